@@ -1,0 +1,38 @@
+# build/data is the resource folder of the game: authored assets are copied there and generated
+# ones (table file, art, sounds) are written there by the tools.
+set(TORVI_DATA_DIR ${CMAKE_BINARY_DIR}/data)
+file(GLOB_RECURSE AUTHORED_ASSETS CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/assets/scenes/* ${CMAKE_SOURCE_DIR}/assets/templates/*
+  ${CMAKE_SOURCE_DIR}/assets/texts/* ${CMAKE_SOURCE_DIR}/assets/resources/*)
+set(CONTENT_OUTPUTS)
+foreach(src IN LISTS AUTHORED_ASSETS)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/assets ${src})
+  # scenes/X.json -> data/scenes/X.json; templates/View/X.json -> data/View/X.json; resources/* -> data/*
+  string(REGEX REPLACE "^(templates|resources)/" "" rel ${rel})
+  set(dst ${TORVI_DATA_DIR}/${rel})
+  add_custom_command(OUTPUT ${dst} COMMAND ${CMAKE_COMMAND} -E copy ${src} ${dst} DEPENDS ${src})
+  list(APPEND CONTENT_OUTPUTS ${dst})
+endforeach()
+
+file(GLOB TABLE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/tables/*.tsv)
+if(TARGET torvi-tables AND TABLE_SOURCES)
+  set(TABLE_FILE ${TORVI_DATA_DIR}/GameData/TableData/gamedata)
+  add_custom_command(OUTPUT ${TABLE_FILE}
+    COMMAND torvi-tables compile --config ${CMAKE_SOURCE_DIR}/config/settings.json
+            --sources ${CMAKE_SOURCE_DIR}/assets/tables --out ${TABLE_FILE}
+    DEPENDS torvi-tables ${TABLE_SOURCES} ${CMAKE_SOURCE_DIR}/config/settings.json)
+  list(APPEND CONTENT_OUTPUTS ${TABLE_FILE})
+endif()
+
+if(TARGET torvi-assets)
+  set(ART_STAMP ${TORVI_DATA_DIR}/.assets-stamp)
+  file(GLOB_RECURSE ART_RECIPES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*)
+  add_custom_command(OUTPUT ${ART_STAMP}
+    COMMAND torvi-assets --out ${TORVI_DATA_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${ART_STAMP}
+    DEPENDS torvi-assets ${ART_RECIPES})
+  list(APPEND CONTENT_OUTPUTS ${ART_STAMP})
+endif()
+
+add_custom_target(torvi_content ALL DEPENDS ${CONTENT_OUTPUTS})
+add_dependencies(torvi torvi_content)

@@ -1,0 +1,43 @@
+#pragma once
+// App: facts about the running program and the few things it asks of the operating system.
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class SleepTimeout { SystemSetting, NeverSleep };
+
+class App {
+public:
+    // The resource folder Resources::Load reads from (templates, scenes, texts, table file, art).
+    static const std::string& DataPath();
+    // The per-installation writable folder (records, preferences).
+    static const std::string& PersistentDataPath();
+    static void SetDataPath(std::string path);
+    static void SetPersistentDataPath(std::string path);
+
+    static std::string Version();     // setting "app.version"
+    static std::string Identifier();  // setting "app.identifier"
+
+    // Frames per second the window loop aims at; headless runs ignore it (fixed 1/60 s frames).
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+    static SleepTimeout ScreenSleepTimeout();
+    static void SetScreenSleepTimeout(SleepTimeout timeout);
+
+    // Opens a link with the desktop's opener (xdg-open), started directly, never through a shell.
+    // Headless runs only log it. Every opened link is remembered for tests and the driver.
+    static bool OpenURL(const std::string& url);
+    static const std::vector<std::string>& OpenedURLs();
+
+    // Asks the main loop to stop after the current frame.
+    static void Quit(int exitCode = 0);
+    static bool QuitRequested();
+    static int ExitCode();
+    static void ResetQuit();
+
+    static bool IsHeadless();
+    static void SetHeadless(bool headless);
+};
+
+}  // namespace Engine
