@@ -20,18 +20,38 @@ int exitCode = 0;
 bool headless = true;
 }  // namespace
 
-const std::string& App::DataPath() { return dataPath; }
-const std::string& App::PersistentDataPath() { return persistentPath; }
-void App::SetDataPath(std::string path) { dataPath = std::move(path); }
-void App::SetPersistentDataPath(std::string path) { persistentPath = std::move(path); }
+const std::string& App::DataPath() {
+    return dataPath;
+}
+const std::string& App::PersistentDataPath() {
+    return persistentPath;
+}
+void App::SetDataPath(std::string path) {
+    dataPath = std::move(path);
+}
+void App::SetPersistentDataPath(std::string path) {
+    persistentPath = std::move(path);
+}
 
-std::string App::Version() { return Settings::GetString("app.version", "0.0.0"); }
-std::string App::Identifier() { return Settings::GetString("app.identifier", "torvi"); }
+std::string App::Version() {
+    return Settings::GetString("app.version", "0.0.0");
+}
+std::string App::Identifier() {
+    return Settings::GetString("app.identifier", "torvi");
+}
 
-int App::TargetFrameRate() { return targetFrameRate; }
-void App::SetTargetFrameRate(int fps) { targetFrameRate = fps; }
-SleepTimeout App::ScreenSleepTimeout() { return sleepTimeout; }
-void App::SetScreenSleepTimeout(SleepTimeout t) { sleepTimeout = t; }
+int App::TargetFrameRate() {
+    return targetFrameRate;
+}
+void App::SetTargetFrameRate(int fps) {
+    targetFrameRate = fps;
+}
+SleepTimeout App::ScreenSleepTimeout() {
+    return sleepTimeout;
+}
+void App::SetScreenSleepTimeout(SleepTimeout t) {
+    sleepTimeout = t;
+}
 
 bool App::OpenURL(const std::string& url) {
     openedUrls.push_back(url);
@@ -48,20 +68,30 @@ bool App::OpenURL(const std::string& url) {
     return true;
 }
 
-const std::vector<std::string>& App::OpenedURLs() { return openedUrls; }
+const std::vector<std::string>& App::OpenedURLs() {
+    return openedUrls;
+}
 
 void App::Quit(int code) {
     quitRequested = true;
     exitCode = code;
 }
-bool App::QuitRequested() { return quitRequested; }
-int App::ExitCode() { return exitCode; }
+bool App::QuitRequested() {
+    return quitRequested;
+}
+int App::ExitCode() {
+    return exitCode;
+}
 void App::ResetQuit() {
     quitRequested = false;
     exitCode = 0;
 }
 
-bool App::IsHeadless() { return headless; }
-void App::SetHeadless(bool h) { headless = h; }
+bool App::IsHeadless() {
+    return headless;
+}
+void App::SetHeadless(bool h) {
+    headless = h;
+}
 
 }  // namespace Engine

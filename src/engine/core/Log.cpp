@@ -15,10 +15,14 @@ LogLevel minimumEcho = LogLevel::Info;
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -31,8 +35,12 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
 }
 
-const std::vector<LogEntry>& Log::History() { return Entries(); }
-void Log::Clear() { Entries().clear(); }
+const std::vector<LogEntry>& Log::History() {
+    return Entries();
+}
+void Log::Clear() {
+    Entries().clear();
+}
 
 int Log::Count(std::string_view text) {
     int n = 0;
@@ -48,8 +56,14 @@ int Log::CountLevel(LogLevel level) {
     return n;
 }
 
-void Log::SetEchoToStderr(bool on) { echo = on; }
-LogLevel Log::MinimumEchoLevel() { return minimumEcho; }
-void Log::SetMinimumEchoLevel(LogLevel level) { minimumEcho = level; }
+void Log::SetEchoToStderr(bool on) {
+    echo = on;
+}
+LogLevel Log::MinimumEchoLevel() {
+    return minimumEcho;
+}
+void Log::SetMinimumEchoLevel(LogLevel level) {
+    minimumEcho = level;
+}
 
 }  // namespace Engine

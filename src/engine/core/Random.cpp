@@ -10,7 +10,9 @@ std::mt19937& Generator() {
 }
 }  // namespace
 
-void Random::Seed(uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(uint32_t seed) {
+    Generator().seed(seed);
+}
 
 float Random::Value() {
     // 2^24 + 1 equally likely steps so that both 0 and 1 can come out.
@@ -25,6 +27,8 @@ int Random::Range(int min, int max) {
     return d(Generator());
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 }  // namespace Engine

@@ -27,7 +27,8 @@ const Json* Find(std::string_view key) {
     size_t start = 0;
     while (start <= key.size()) {
         size_t dot = key.find('.', start);
-        std::string part(key.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        std::string part(
+            key.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
         if (!node->is_object()) return nullptr;
         auto it = node->find(part);
         if (it == node->end()) return nullptr;
@@ -91,7 +92,9 @@ Result Settings::MergeText(std::string_view json) {
     return Result::Ok();
 }
 
-bool Settings::Has(std::string_view key) { return Find(key) != nullptr; }
+bool Settings::Has(std::string_view key) {
+    return Find(key) != nullptr;
+}
 
 std::string Settings::GetString(std::string_view key) {
     const Json& v = Require(key);
@@ -120,11 +123,19 @@ bool Settings::GetBool(std::string_view key) {
 std::string Settings::GetString(std::string_view key, std::string_view fallback) {
     return Has(key) ? GetString(key) : std::string(fallback);
 }
-int Settings::GetInt(std::string_view key, int fallback) { return Has(key) ? GetInt(key) : fallback; }
-float Settings::GetFloat(std::string_view key, float fallback) { return Has(key) ? GetFloat(key) : fallback; }
-bool Settings::GetBool(std::string_view key, bool fallback) { return Has(key) ? GetBool(key) : fallback; }
+int Settings::GetInt(std::string_view key, int fallback) {
+    return Has(key) ? GetInt(key) : fallback;
+}
+float Settings::GetFloat(std::string_view key, float fallback) {
+    return Has(key) ? GetFloat(key) : fallback;
+}
+bool Settings::GetBool(std::string_view key, bool fallback) {
+    return Has(key) ? GetBool(key) : fallback;
+}
 
-std::string Settings::GetJson(std::string_view key) { return Require(key).dump(); }
+std::string Settings::GetJson(std::string_view key) {
+    return Require(key).dump();
+}
 
 void Settings::SetJson(std::string_view key, std::string_view json) {
     Json value = Json::parse(json);
@@ -132,7 +143,8 @@ void Settings::SetJson(std::string_view key, std::string_view json) {
     size_t start = 0;
     for (;;) {
         size_t dot = key.find('.', start);
-        std::string part(key.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        std::string part(
+            key.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
         if (dot == std::string_view::npos) {
             (*node)[part] = std::move(value);
             return;

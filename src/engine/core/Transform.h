@@ -1,0 +1,68 @@
+#pragma once
+// Transform: where a scene object sits, relative to its parent: local position, rotation (a
+// quaternion; Euler angles in degrees where asked) and scale, plus the ordered list of children.
+// Units are world units for plain transforms and reference pixels for RectTransforms on a canvas.
+#include <string>
+#include <string_view>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+class Transform : public Component {
+public:
+    const glm::vec3& LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    const glm::quat& LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& q) { localRotation_ = q; }
+    const glm::vec3& LocalScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    // Euler angles in degrees (x, y, z), applied z, then x, then y.
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& world);
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& world);
+    glm::vec3 EulerAngles() const;
+    glm::vec3 LossyScale() const;
+    // Turns by `degrees` about the local axes (applied after the current rotation).
+    void Rotate(const glm::vec3& degrees);
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 Up() const;
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+
+    Transform* Parent() const;
+    // Moves under `parent` (nullptr: a root of the object's scene), last among its siblings. With
+    // keepWorld the world position, rotation and scale are kept; otherwise the local values are.
+    enum class Keep { Local, World };
+    void SetParent(Transform* parent, Keep keep = Keep::World);
+    int ChildCount() const;
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // Descendant by a slash-separated path of names ("bg/Btn_ok"); inactive objects are found too.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;
+    // Path of names from `root` down to this transform ("" for root itself; empty when not under it).
+    std::string PathFrom(const Transform* root) const;
+
+protected:
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace Engine
