@@ -36,3 +36,11 @@ endif()
 
 add_custom_target(torvi_content ALL DEPENDS ${CONTENT_OUTPUTS})
 add_dependencies(torvi torvi_content)
+
+# The shipped settings sit next to the program (build/config/settings.json).
+set(SETTINGS_COPY ${CMAKE_BINARY_DIR}/config/settings.json)
+add_custom_command(OUTPUT ${SETTINGS_COPY}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/config/settings.json ${SETTINGS_COPY}
+  DEPENDS ${CMAKE_SOURCE_DIR}/config/settings.json)
+add_custom_target(torvi_settings ALL DEPENDS ${SETTINGS_COPY})
+add_dependencies(torvi torvi_settings)

@@ -1,0 +1,28 @@
+#pragma once
+// CommandLine: the torvi program's flags. Parse never exits the process; the program decides what
+// to print and which exit code to use (2 for a bad command line).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ProgramOptions {
+    bool headless = false;
+    bool drive = false;
+    bool hub = false;
+    bool help = false;
+    bool version = false;
+    std::string dataDir;     // persistent data folder; empty: $XDG_DATA_HOME/torvi
+    std::string configFile;  // settings overlay; empty: none
+    std::string screenshot;  // write a PNG after the last frame
+    std::optional<int64_t> frames;
+    std::optional<uint64_t> seed;
+};
+
+struct ParseResult {
+    ProgramOptions options;
+    std::string error;  // one line naming the bad flag; empty when the command line is good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();

@@ -1,0 +1,15 @@
+#pragma once
+// GameSetup: what the program adds to a fresh engine before the first frame — the engine systems,
+// every game folder's component types, the start scene — and the game's driver commands.
+#include "app/CommandLine.h"
+
+namespace Engine {
+class Runtime;
+}
+class Driver;
+
+void SetUpGame(Engine::Runtime& runtime, const ProgramOptions& options);
+void TearDownGame();
+void AddGameCommands(Driver& driver);
+// The window loop; returns the exit code.
+int RunWindowed(Engine::Runtime& runtime, const ProgramOptions& options);
