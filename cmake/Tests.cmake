@@ -24,7 +24,7 @@ function(torvi_test_binary name label)
     return()
   endif()
   add_executable(${name} ${ARGN} ${TEST_SUPPORT})
-  target_link_libraries(${name} PRIVATE torvi_app GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE torvi_app GTest::gtest GTest::gtest_main GTest::gmock PkgConfig::HTTPLIB)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     TORVI_BUILD_DIR="${CMAKE_BINARY_DIR}" TORVI_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
