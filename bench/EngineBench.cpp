@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Template.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/App.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
