@@ -38,15 +38,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string text;
-        if (flag == "--headless") o.headless = true;
-        else if (flag == "--drive") o.drive = true;
-        else if (flag == "--hub") o.hub = true;
-        else if (flag == "--help" || flag == "-h") o.help = true;
-        else if (flag == "--version") o.version = true;
-        else if (flag == "--data-dir") { if (!value(o.dataDir)) return result; }
-        else if (flag == "--config") { if (!value(o.configFile)) return result; }
-        else if (flag == "--screenshot") { if (!value(o.screenshot)) return result; }
-        else if (flag == "--frames") {
+        if (flag == "--headless")
+            o.headless = true;
+        else if (flag == "--drive")
+            o.drive = true;
+        else if (flag == "--hub")
+            o.hub = true;
+        else if (flag == "--help" || flag == "-h")
+            o.help = true;
+        else if (flag == "--version")
+            o.version = true;
+        else if (flag == "--data-dir") {
+            if (!value(o.dataDir)) return result;
+        } else if (flag == "--config") {
+            if (!value(o.configFile)) return result;
+        } else if (flag == "--screenshot") {
+            if (!value(o.screenshot)) return result;
+        } else if (flag == "--frames") {
             if (!value(text)) return result;
             int64_t n = 0;
             if (!ParseNumber(text, n) || n < 0) {

@@ -5,7 +5,9 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 
-void Driver::Add(std::string op, Handler handler) { handlers_[std::move(op)] = std::move(handler); }
+void Driver::Add(std::string op, Handler handler) {
+    handlers_[std::move(op)] = std::move(handler);
+}
 
 std::string Driver::Handle(const std::string& line) {
     Json reply = {{"ok", true}};
@@ -36,7 +38,8 @@ int Driver::Run(std::istream& in, std::ostream& out) {
 
 std::string Driver::RequireString(const Json& request, const char* key) {
     auto it = request.find(key);
-    if (it == request.end() || !it->is_string()) throw DriverError(std::string("\"") + key + "\" must be a string");
+    if (it == request.end() || !it->is_string())
+        throw DriverError(std::string("\"") + key + "\" must be a string");
     return it->get<std::string>();
 }
 
@@ -49,6 +52,7 @@ int64_t Driver::RequireInt(const Json& request, const char* key) {
 
 double Driver::RequireNumber(const Json& request, const char* key) {
     auto it = request.find(key);
-    if (it == request.end() || !it->is_number()) throw DriverError(std::string("\"") + key + "\" must be a number");
+    if (it == request.end() || !it->is_number())
+        throw DriverError(std::string("\"") + key + "\" must be a number");
     return it->get<double>();
 }
