@@ -1,6 +1,7 @@
 #pragma once
 // Crypto: the cryptographic primitives the game and its tools share, over OpenSSL.
-// Keys and texts are byte strings (std::string holding raw bytes).
+// Keys and texts are byte strings (std::string holding raw bytes). A call that fails leaves its output
+// argument untouched and says why in the Result.
 #include <string>
 #include <string_view>
 
@@ -16,10 +17,11 @@ Result AesEcbDecrypt(std::string_view key, std::string_view cipher, std::string&
 std::string Base64Encode(std::string_view bytes);
 Result Base64Decode(std::string_view text, std::string& bytes);
 
-// MD5 digest as 32 lower-case hex digits.
+// MD5 digest as 32 lower-case hex digits. Throws std::runtime_error when the library offers no MD5.
 std::string Md5Hex(std::string_view bytes);
 
-// `count` cryptographically random bytes as lower-case hex (2 * count digits).
+// `count` cryptographically random bytes as lower-case hex (2 * count digits). Throws rather than
+// return a guessable token when the system has no secure random source.
 std::string RandomHex(size_t count);
 
 }  // namespace Engine::Crypto
