@@ -1,0 +1,118 @@
+#include "framework/LTLocalization.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/text/FontProbe.h"
+
+namespace TorviGame {
+
+using Engine::SystemLanguage;
+
+std::unique_ptr<LTLocalization> LTLocalization::mInstance;
+LanguageType LTLocalization::languageType = LanguageType::EN;
+const std::array<std::string, 9> LTLocalization::defaultFontNames = {
+    "Droid Sans Fallback", "Droid Sans", "Heiti SC", "Helvetica", "华文细黑", "黑体", "宋体", "微软雅黑",
+    "sans-serif"};
+
+const char* LanguageTypeName(LanguageType type) {
+    static const char* names[] = {"EN", "CN", "FR", "GE", "IT", "RU", "SP", "PT", "TA", "TK"};
+    int i = static_cast<int>(type);
+    return i >= 0 && i < 10 ? names[i] : "EN";
+}
+
+LanguageType LTLocalization::GetLanguageAB(SystemLanguage language) {
+    if (!Engine::FontProbe::AnyAvailable({defaultFontNames.begin(), defaultFontNames.end()}))
+        return LanguageType::EN;
+    switch (language) {
+        case SystemLanguage::Chinese:
+        case SystemLanguage::ChineseSimplified:
+        case SystemLanguage::ChineseTraditional:
+            return LanguageType::CN;
+        case SystemLanguage::French:
+            return LanguageType::FR;
+        case SystemLanguage::German:
+            return LanguageType::GE;
+        case SystemLanguage::Italian:
+            return LanguageType::IT;
+        case SystemLanguage::Russian:
+            return LanguageType::RU;
+        case SystemLanguage::Spanish:
+            return LanguageType::SP;
+        case SystemLanguage::Portuguese:
+            return LanguageType::PT;
+        case SystemLanguage::Thai:
+            return LanguageType::TA;
+        case SystemLanguage::Turkish:
+            return LanguageType::TK;
+        default:
+            return LanguageType::EN;
+    }
+}
+
+namespace {
+// A language file as key -> text; values that are not strings are kept as their JSON text.
+bool ReadTexts(const std::string& path, std::unordered_map<std::string, std::string>& out) {
+    std::string file = Engine::Resources::FindFile(path, {".json", "", ".txt"});
+    if (file.empty()) return false;
+    auto asset = Engine::TextAsset::ReadResource(path);
+    if (!asset) return false;
+    auto json = nlohmann::json::parse(asset->Text(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Engine::Log::Error("language file " + path + " is not a JSON object");
+        return false;
+    }
+    out.clear();
+    for (auto& [key, value] : json.items())
+        out[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    return true;
+}
+}  // namespace
+
+void LTLocalization::ReadData() {
+    LanguageType t = GetLanguageAB(language);
+    std::string path = std::string("LTLocalization/") + LanguageTypeName(t);
+    std::unordered_map<std::string, std::string> texts;
+    if (!ReadTexts(path, texts) && !ReadTexts("LTLocalization/EN", texts)) {
+        Engine::Log::Error("未检测到语言配置文件");
+    } else {
+        textData = std::move(texts);
+    }
+    defaultTextData.clear();
+    if (t != LanguageType::EN) ReadTexts("LTLocalization/EN", defaultTextData);
+}
+
+LTLocalization* LTLocalization::EnsureInstance() {
+    if (!mInstance) mInstance = std::make_unique<LTLocalization>();
+    return mInstance.get();
+}
+
+void LTLocalization::Init() {
+    LTLocalization* self = EnsureInstance();
+    self->language = Engine::DeviceLanguage();
+    self->ReadData();
+    languageType = GetLanguageAB(self->language);
+}
+
+std::string LTLocalization::GetText(const std::string& key) {
+    if (!mInstance) Init();
+    if (auto it = mInstance->textData.find(key); it != mInstance->textData.end()) return it->second;
+    if (auto it = mInstance->defaultTextData.find(key); it != mInstance->defaultTextData.end())
+        return it->second;
+    return "[NoDefine]" + key;
+}
+
+void LTLocalization::ManualSetLanguage(SystemLanguage language) {
+    LTLocalization* self = EnsureInstance();
+    self->language = language;
+    self->ReadData();
+    languageType = GetLanguageAB(language);
+}
+
+void LTLocalization::Reset() {
+    mInstance.reset();
+    languageType = LanguageType::EN;
+}
+
+}  // namespace TorviGame

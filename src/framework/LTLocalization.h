@@ -1,0 +1,51 @@
+#pragma once
+// LTLocalization: the texts of the device language, with English as the fallback. Texts live in the
+// JSON resources "LTLocalization/<LanguageType name>" (one object: key -> text). A language is only
+// chosen when the system can build a font for it; otherwise the game stays in English.
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/text/SystemLanguage.h"
+
+namespace TorviGame {
+
+enum class LanguageType : int32_t {
+    EN = 0,
+    CN = 1,
+    FR = 2,
+    GE = 3,
+    IT = 4,
+    RU = 5,
+    SP = 6,
+    PT = 7,
+    TA = 8,
+    TK = 9
+};
+const char* LanguageTypeName(LanguageType type);
+
+class LTLocalization {
+public:
+    static void Init();
+    static std::string GetText(const std::string& key);
+    static void ManualSetLanguage(Engine::SystemLanguage language);
+    static LanguageType GetLanguageAB(Engine::SystemLanguage language);
+    static LanguageType CurrentLanguageType() { return languageType; }
+    // Forgets the instance (tests).
+    static void Reset();
+
+    static const std::array<std::string, 9> defaultFontNames;
+
+    Engine::SystemLanguage language = Engine::SystemLanguage::English;
+    std::unordered_map<std::string, std::string> textData;
+    std::unordered_map<std::string, std::string> defaultTextData;
+
+private:
+    void ReadData();
+    static LTLocalization* EnsureInstance();
+    static std::unique_ptr<LTLocalization> mInstance;
+    static LanguageType languageType;
+};
+
+}  // namespace TorviGame
