@@ -1,0 +1,24 @@
+#pragma once
+// CellValue: reading one cell the way the game's table loader reads it. Numbers are plain decimal
+// text with "." as the decimal point (no sign but "-", no exponent, no spaces), read the same on
+// every machine; arrays are JSON arrays of numbers.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TableSchema.h"
+
+namespace TorviTables {
+
+// Why `cell` is not a valid cell of `type`, or "" when it is.
+std::string CellError(CellType type, std::string_view cell);
+
+// The value of a valid cell; nullopt when it is not one.
+std::optional<int32_t> ParseInt32(std::string_view cell);
+std::optional<double> ParseDecimal(std::string_view cell);
+// Elements of an int array (integersOnly) or a float array cell.
+std::optional<std::vector<double>> ParseNumberArray(std::string_view cell, bool integersOnly);
+
+}  // namespace TorviTables
