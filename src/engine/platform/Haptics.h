@@ -1,0 +1,16 @@
+#pragma once
+// Haptics: short vibrations of the device. Uses a rumble-capable SDL device where one is present;
+// otherwise (desktops, headless runs) each request is only a log line, so tests can see it happened.
+namespace Engine {
+
+enum class HapticStrength { Light, Medium, Heavy };
+
+class Haptics {
+public:
+    static void Vibrate(HapticStrength strength);
+    // Requests since start or the last Reset (tests).
+    static int RequestCount();
+    static void Reset();
+};
+
+}  // namespace Engine

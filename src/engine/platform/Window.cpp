@@ -1,0 +1,214 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include "engine/core/App.h"
+#include "engine/core/Settings.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr int kDefaultWidth = 540;
+constexpr int kDefaultHeight = 960;
+
+bool ToKey(SDL_Keycode code, Key& key) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            key = Key::Back;
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            key = Key::Enter;
+            return true;
+        case SDLK_BACKSPACE:
+            key = Key::Backspace;
+            return true;
+        case SDLK_DELETE:
+            key = Key::Delete;
+            return true;
+        case SDLK_LEFT:
+            key = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDLK_UP:
+            key = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            key = Key::Down;
+            return true;
+        case SDLK_HOME:
+            key = Key::Home;
+            return true;
+        case SDLK_END:
+            key = Key::End;
+            return true;
+        case SDLK_TAB:
+            key = Key::Tab;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// One attempt at a context of the given profile and version.
+SDL_GLContext TryContext(SDL_Window* window, int profile, int major, int minor) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+    return SDL_GL_CreateContext(window);
+}
+
+}  // namespace
+
+struct Window::State {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool paused = false;
+
+    ~State() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+    }
+
+    // Mouse positions come in window points from the top; the engine wants drawable pixels from the bottom.
+    glm::vec2 ToEnginePoint(int x, int y) const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        const float sx = ww > 0 ? float(dw) / ww : 1.0f, sy = wh > 0 ? float(dh) / wh : 1.0f;
+        return {x * sx, dh - y * sy};
+    }
+
+    void SetPaused(bool pause) {
+        if (pause == paused) return;
+        paused = pause;
+        if (World* world = World::Current()) world->BroadcastPause(pause);
+    }
+
+    void HandleWindowEvent(const SDL_WindowEvent& e, Window& owner) {
+        switch (e.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                const glm::ivec2 size = owner.DrawableSize();
+                Screen::SetSize(size.x, size.y);
+                break;
+            }
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                SetPaused(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                SetPaused(false);
+                break;
+            default:
+                break;
+        }
+    }
+};
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    const int width = options.width > 0 ? options.width : Settings::GetInt("window.width", kDefaultWidth);
+    const int height =
+        options.height > 0 ? options.height : Settings::GetInt("window.height", kDefaultHeight);
+    const std::string title =
+        options.title.empty() ? Settings::GetString("window.title", "Torvi") : options.title;
+
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are drawn offscreen with their own depth buffer
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.visibility == WindowVisibility::Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+
+    auto window = std::make_unique<Window>(Private{});
+    window->state_ = std::make_unique<State>();
+    State& s = *window->state_;
+    s.window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!s.window) {
+        error = std::string("cannot open a ") + std::to_string(width) + "x" + std::to_string(height) +
+                " window: " + SDL_GetError();
+        return nullptr;
+    }
+    s.context = TryContext(s.window, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3);
+    if (!s.context) s.context = TryContext(s.window, SDL_GL_CONTEXT_PROFILE_ES, 3, 0);
+    if (!s.context) {
+        error = std::string("no OpenGL 3.3 or GLES 3 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(s.window, s.context);
+    SDL_StartTextInput();
+    const glm::ivec2 size = window->DrawableSize();
+    Screen::SetSize(size.x, size.y);
+    return window;
+}
+
+Window::Window(Private) {}
+Window::~Window() = default;
+
+glm::ivec2 Window::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(state_->window, &w, &h);
+    return {w, h};
+}
+
+void Window::Pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                App::Quit(0);
+                break;
+            case SDL_WINDOWEVENT:
+                state_->HandleWindowEvent(e.window, *this);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::InjectPointer(PointerAction::Down, state_->ToEnginePoint(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::InjectPointer(PointerAction::Up, state_->ToEnginePoint(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                Input::InjectPointer(PointerAction::Move, state_->ToEnginePoint(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEWHEEL:
+                Input::InjectScroll(float(e.wheel.y));
+                break;
+            case SDL_KEYDOWN: {
+                Key key;
+                if (ToKey(e.key.keysym.sym, key)) Input::InjectKey(key);
+                break;
+            }
+            case SDL_TEXTINPUT:
+                Input::InjectText(e.text.text);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(state_->window);
+}
+
+bool Window::SetVsync(bool on) {
+    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(state_->window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+}  // namespace Engine

@@ -1,0 +1,77 @@
+#pragma once
+// RenderQueue: what one camera draws in one frame, as the render system hands it to a backend.
+// Built fresh each frame from the enabled renderers; pointers in it are valid until the frame is
+// drawn (destruction is deferred to the end of the frame).
+#include <cstdint>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/Color.h"
+#include "engine/render/Material.h"
+
+namespace Engine {
+
+class Mesh;
+
+enum class ClearMode { Color, DepthOnly, Nothing };
+
+// A vertex of geometry made each frame (sprites, particles, trails).
+struct DrawVertex {
+    glm::vec3 position;  // world units
+    glm::vec2 uv;
+    Color color;
+};
+
+struct MeshDraw {
+    std::shared_ptr<Mesh> mesh;
+    const Material* material = nullptr;
+    glm::mat4 model{1.0f};
+};
+
+// Unlit triangles (three vertices each) with one texture (null: white).
+struct GeometryDraw {
+    std::vector<DrawVertex> vertices;
+    std::shared_ptr<Texture> texture;
+    BlendMode blend = BlendMode::Alpha;
+};
+
+struct TransparentDraw {
+    int sortingOrder = 0;  // lower first
+    float depth = 0.0f;    // distance along the view; farther first
+    std::variant<MeshDraw, GeometryDraw> draw;
+};
+
+struct LightSetup {
+    glm::vec3 direction{0.3f, -1.0f, 0.5f};  // where the light travels (world, normalised)
+    Color color = Color::White();
+    float intensity = 1.0f;
+    Color ambient{0.4f, 0.4f, 0.45f, 1.0f};
+};
+
+struct CameraPass {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 position{0.0f};
+    glm::vec3 forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
+    ClearMode clear = ClearMode::Color;
+    Color background = Color::Black();
+    glm::ivec4 viewport{0, 0, 0, 0};  // x, y, width, height in window pixels (origin lower-left)
+    LightSetup light;
+    std::vector<MeshDraw> opaque;
+    std::vector<TransparentDraw> transparent;  // sorted by the render system before drawing
+
+    // Distance of a world point along the view direction (for sorting).
+    float DepthOf(const glm::vec3& world) const;
+    // Files a mesh into the opaque or transparent list according to its material.
+    void AddMesh(std::shared_ptr<Mesh> mesh, const Material* material, const glm::mat4& model,
+                 int sortingOrder);
+    void AddGeometry(GeometryDraw geometry, const glm::vec3& sortPoint, int sortingOrder);
+};
+
+}  // namespace Engine

@@ -1,0 +1,80 @@
+#pragma once
+// Texture: an RGBA8 image kept on the CPU, plus a GPU copy that the active render backend creates
+// lazily the first time the texture is drawn and refreshes whenever the pixels change (MarkChanged).
+// Textures are shared: sprites, materials and draw lists hold std::shared_ptr<Texture>; the GPU copy
+// is released by the backend once the last holder lets go.
+//
+// Pixel layout: row 0 is the TOP row of the image (file order), 4 bytes per pixel (R, G, B, A), not
+// premultiplied. Texture coordinates (UVs) elsewhere in the engine point up: (0, 0) is the lower-left
+// corner of the image and (1, 1) the upper-right, the same way as canvas and sprite rects.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Color.h"
+
+namespace Engine {
+
+enum class TextureFilter { Linear, Point };
+enum class TextureWrap { Clamp, Repeat };
+
+class Texture {
+public:
+    // Decodes a PNG/JPEG/... file (stb_image), forcing RGBA8. nullptr with a logged error on failure.
+    static std::shared_ptr<Texture> FromFile(const std::string& path);
+    // Decodes an image held in memory (e.g. downloaded bytes). nullptr with a logged error on failure.
+    static std::shared_ptr<Texture> FromEncoded(const std::string& bytes, std::string name);
+    // Takes `rgba` (width * height * 4 bytes, top row first). nullptr with a logged error when the size
+    // does not match or a side is not positive.
+    static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba,
+                                               std::string name = "");
+    // A width x height texture filled with one colour.
+    static std::shared_ptr<Texture> Filled(int width, int height, Color color, std::string name = "");
+    // Resource loading (see engine/assets/Resources.h): "ui/panel" reads "ui/panel.png" (or .jpg) of
+    // the data folder; cached by path.
+    static std::shared_ptr<Texture> LoadResource(const std::string& path);
+    static std::shared_ptr<Texture> ReadResource(const std::string& path);
+    // The shared 1x1 opaque white texture, used where a draw has no texture.
+    static const std::shared_ptr<Texture>& White();
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::string& Name() const { return name_; }
+    // Process-unique id, never reused; backends key their GPU copies by it.
+    uint64_t Id() const { return id_; }
+
+    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    // Writable pixels; call MarkChanged() after editing so the GPU copy is refreshed.
+    std::vector<uint8_t>& MutablePixels() { return pixels_; }
+    void MarkChanged() { ++version_; }
+    // Bumped by every change; backends re-upload when it differs from what they hold.
+    uint64_t Version() const { return version_; }
+
+    // Pixel at column x, row y (row 0 on top); transparent black outside the image.
+    Color GetPixel(int x, int y) const;
+    // Sets one pixel (ignored outside the image) and marks the texture changed.
+    void SetPixel(int x, int y, Color color);
+
+    TextureFilter Filter() const { return filter_; }
+    void SetFilter(TextureFilter filter) { filter_ = filter, ++version_; }
+    TextureWrap Wrap() const { return wrap_; }
+    void SetWrap(TextureWrap wrap) { wrap_ = wrap, ++version_; }
+
+    // Writes the pixels as a PNG file (atomically).
+    [[nodiscard]] bool SavePng(const std::string& path) const;
+
+    Texture(int width, int height, std::vector<uint8_t> rgba, std::string name);  // use the factories
+
+private:
+    int width_;
+    int height_;
+    std::vector<uint8_t> pixels_;
+    std::string name_;
+    uint64_t id_;
+    uint64_t version_ = 1;
+    TextureFilter filter_ = TextureFilter::Linear;
+    TextureWrap wrap_ = TextureWrap::Clamp;
+};
+
+}  // namespace Engine

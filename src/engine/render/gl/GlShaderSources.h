@@ -1,0 +1,78 @@
+#pragma once
+// The built-in shader sources of the OpenGL backend (GLSL shared by 330 core and 300 es).
+namespace Engine::GlShaderSources {
+
+// World: meshes (lit or self-illuminated) and per-frame geometry (sprites, particles, trails).
+inline constexpr const char* kWorldVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvTransform;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = aColor;
+}
+)";
+
+inline constexpr const char* kWorldFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform int uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTexture, vUv) * uColor * vColor;
+    if (uLit == 1) {
+        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+        base.rgb *= uAmbient + uLightColor * diffuse;
+    }
+    fragColor = base;
+}
+)";
+
+inline constexpr const char* kCanvasVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+void main() {
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+}
+)";
+
+// What every canvas fragment stage sees before its body (see engine/render/CanvasShader.h).
+inline constexpr const char* kCanvasFragmentPrelude = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+uniform sampler2D uTexture;
+uniform float uTime;
+out vec4 fragColor;
+)";
+
+inline constexpr const char* kCanvasFragmentDefault = R"(
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+}  // namespace Engine::GlShaderSources
