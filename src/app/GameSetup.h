@@ -11,5 +11,3 @@ class Driver;
 void SetUpGame(Engine::Runtime& runtime, const ProgramOptions& options);
 void TearDownGame();
 void AddGameCommands(Driver& driver);
-// The window loop; returns the exit code.
-int RunWindowed(Engine::Runtime& runtime, const ProgramOptions& options);

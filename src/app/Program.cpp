@@ -16,7 +16,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/io/Files.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Screenshot.h"
 
 namespace {
 
@@ -57,11 +59,51 @@ bool Configure(const ProgramOptions& options) {
     return true;
 }
 
-int RunHeadless(Engine::Runtime& runtime, const ProgramOptions& options) {
+// Frames until --frames is reached or the game quits: fixed 1/60 s headless, paced in a window.
+int RunFrames(Engine::Runtime& runtime, const ProgramOptions& options) {
     for (int64_t frame = 0; !Engine::App::QuitRequested() && (!options.frames || frame < *options.frames);
          ++frame)
-        runtime.Step(1);
+        runtime.GetWorld().Frame(Engine::Platform::NextFrameDelta());
     return Engine::App::ExitCode();
+}
+
+bool StartPlatform(Engine::Runtime& runtime, const ProgramOptions& options) {
+    if (options.headless) {
+        Engine::Platform::StartHeadless(runtime.GetWorld());
+        return true;
+    }
+    Engine::Result started = Engine::Platform::StartWindowed(runtime.GetWorld());
+    if (!started) std::fprintf(stderr, "torvi: %s\n", started.error.c_str());
+    return started.ok;
+}
+
+int Run(const ProgramOptions& options) {
+    Engine::Runtime runtime;
+    Engine::Result prefs =
+        Engine::Prefs::Open(Engine::Files::Join(Engine::App::PersistentDataPath(), "prefs.sqlite"));
+    if (!prefs) Engine::Log::Error("preferences unavailable: " + prefs.error);
+    if (!StartPlatform(runtime, options)) return 1;
+    SetUpGame(runtime, options);
+    int code = 0;
+    if (options.drive) {
+        Driver driver(runtime);
+        AddEngineCommands(driver);
+        AddGameCommands(driver);
+        code = driver.Run(std::cin, std::cout);
+    } else {
+        code = RunFrames(runtime, options);
+    }
+    if (!options.screenshot.empty()) {
+        Engine::Result shot = Engine::Screenshot::Capture(options.screenshot);
+        if (!shot) {
+            std::fprintf(stderr, "torvi: screenshot failed: %s\n", shot.error.c_str());
+            code = code ? code : 1;
+        }
+    }
+    TearDownGame();
+    Engine::Platform::Stop();
+    Engine::Prefs::Close();
+    return code;
 }
 
 }  // namespace
@@ -83,25 +125,7 @@ int RunProgram(int argc, char** argv) {
         return 0;
     }
     try {
-        Engine::Runtime runtime;
-        Engine::Result prefs =
-            Engine::Prefs::Open(Engine::Files::Join(Engine::App::PersistentDataPath(), "prefs.sqlite"));
-        if (!prefs) Engine::Log::Error("preferences unavailable: " + prefs.error);
-        SetUpGame(runtime, options);
-        int code = 0;
-        if (options.drive) {
-            Driver driver(runtime);
-            AddEngineCommands(driver);
-            AddGameCommands(driver);
-            code = driver.Run(std::cin, std::cout);
-        } else if (options.headless) {
-            code = RunHeadless(runtime, options);
-        } else {
-            code = RunWindowed(runtime, options);
-        }
-        TearDownGame();
-        Engine::Prefs::Close();
-        return code;
+        return Run(options);
     } catch (const Engine::SettingError& e) {
         std::fprintf(stderr, "torvi: %s\n", e.what());
         return 1;
