@@ -19,7 +19,8 @@ std::string ErrnoText(const std::string& what, const std::string& path) {
 }
 
 std::string TemporaryNameFor(const std::string& path) {
-    static std::mt19937_64 rng{std::random_device{}()};
+    // One generator per thread: writers on several threads never share its state.
+    thread_local std::mt19937_64 rng{std::random_device{}()};
     return path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(rng() & 0xffffff);
 }
 
