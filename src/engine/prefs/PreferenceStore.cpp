@@ -127,6 +127,8 @@ Attempt PreferenceStore::Impl::Connect(const std::string& file) {
     int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db.reset(raw);
     if (rc != SQLITE_OK) return Problem(raw, rc);
+    // SQLite quietly falls back to reading a file it may not write; every set would then fail.
+    if (sqlite3_db_readonly(raw, "main") == 1) return {Health::Failed, "the file is read-only"};
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     // The checks only read, so a file found damaged is moved aside exactly as it was found.

@@ -1,0 +1,60 @@
+#pragma once
+// AudioClip: a sound decoded once into interleaved signed 16-bit PCM, mono or stereo, at its own
+// sample rate. A clip never changes after it is made and is shared (std::shared_ptr): every source
+// that plays it keeps it alive until it stops. As a resource it is loaded by path without extension
+// from "<path>.wav" in the data folder (Resources::Load<AudioClip>("Audio/button_click")), and its
+// name is the last part of that path ("button_click").
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/io/Result.h"
+
+namespace Engine {
+
+class AudioClip {
+    struct Key {};  // clips are made only by the factories below
+
+public:
+    AudioClip(Key, std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
+
+    // A clip from raw samples (generated sounds, tests). Null, with a logged error, unless the
+    // sample rate is positive, there are 1 or 2 channels and the samples fill whole frames.
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, int sampleRate, int channels,
+                                                  std::vector<int16_t> samples);
+    // Decodes the bytes of a WAV file: integer PCM of 8 to 32 bits, float, ADPCM, A-law or mu-law.
+    // More than two channels are mixed down to stereo; the sample rate is kept.
+    [[nodiscard]] static Result DecodeWav(std::string_view bytes, std::string name,
+                                          std::shared_ptr<AudioClip>& out);
+    // Reads and decodes a WAV file; the clip is named after the file without folder and extension.
+    [[nodiscard]] static Result LoadWav(const std::string& file, std::shared_ptr<AudioClip>& out);
+
+    // Resource loading (see engine/assets/Resources.h): cached, and null with a logged error when the
+    // file is missing or cannot be decoded.
+    static std::shared_ptr<AudioClip> LoadResource(const std::string& path);
+    static std::shared_ptr<AudioClip> ReadResource(const std::string& path);
+
+    const std::string& Name() const { return name_; }
+    int SampleRate() const { return sampleRate_; }  // frames per second
+    int Channels() const { return channels_; }      // 1 or 2
+    // Interleaved samples (left, right, left, ... for stereo).
+    const std::vector<int16_t>& Samples() const { return samples_; }
+    // Samples per channel.
+    size_t FrameCount() const { return samples_.size() / size_t(channels_); }
+    // Playing time at pitch 1, in seconds.
+    float Length() const { return float(double(FrameCount()) / sampleRate_); }
+    // Unique within the process; backends key their copies of the clip by it.
+    uint64_t Id() const { return id_; }
+
+private:
+    std::string name_;
+    int sampleRate_;
+    int channels_;
+    std::vector<int16_t> samples_;
+    uint64_t id_;
+};
+
+}  // namespace Engine
