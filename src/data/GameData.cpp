@@ -1,0 +1,254 @@
+#include "data/GameData.h"
+
+#include <array>
+#include <optional>
+
+#include "data/BallData.h"
+#include "data/ClaimTimerData.h"
+#include "data/GlimDailyRewardData.h"
+#include "data/GlimGlobalConfigData.h"
+#include "data/GlimHomeSpinData.h"
+#include "data/GlimLeaderboardData.h"
+#include "data/GlimLottoData.h"
+#include "data/GlimLottoNumberData.h"
+#include "data/GlimRaffleData.h"
+#include "data/GlimScratchData.h"
+#include "data/GlimSpinGameData.h"
+#include "data/GlobalConstData.h"
+#include "data/IapProduct.h"
+#include "data/Profile.h"
+#include "data/RecordSchema.h"
+#include "data/ReleaseData.h"
+#include "data/StageData.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/crypto/Crypto.h"
+#include "engine/io/Files.h"
+#include "framework/StorageSnapshot.h"
+#include "framework/Utility.h"
+
+namespace TorviGame {
+namespace {
+
+const std::string kTableResource = "GameData/TableData/gamedata";
+constexpr std::string_view kSectionSeparator = "\t`\t";
+constexpr size_t kSectionCount = 16;
+constexpr size_t kSnapshotElements = 7;
+
+GameData* current = nullptr;
+
+// One table of the store, in the form the loader and the driver hooks need.
+struct TableBinding {
+    const std::string& (*name)();
+    Engine::Result (*generate)(GameData& data, std::string_view sectionText);
+    Engine::Result (*loadProgress)(GameData& data, const std::string& folder);
+    std::string (*rowJson)(const GameData& data, size_t position);
+    std::optional<size_t> (*find)(const GameData& data, std::string_view id);
+    void (*clear)(GameData& data);
+};
+
+template <class Record, auto list, auto dictionary>
+TableBinding Bind() {
+    TableBinding table;
+    table.name = []() -> const std::string& { return Record::Schema().ClassName(); };
+    table.generate = [](GameData& data, std::string_view text) {
+        return RecordManager<Record>::GenerateData(text, data.*list, data.*dictionary);
+    };
+    table.loadProgress = [](GameData& data, const std::string& folder) {
+        if constexpr (requires(Record & record) { record.LoadProgress(folder); }) {
+            for (const auto& record : data.*list)
+                if (Engine::Result loaded = record->LoadProgress(folder); !loaded) return loaded;
+        }
+        return Engine::Result::Ok();
+    };
+    table.rowJson = [](const GameData& data, size_t position) {
+        const auto& rows = data.*list;
+        return position < rows.size() ? Record::Schema().Text(Record::Schema().FileJson(*rows[position]))
+                                      : std::string();
+    };
+    table.find = [](const GameData& data, std::string_view id) -> std::optional<size_t> {
+        const auto& rows = data.*list;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (TableCells::IdText(rows[i]->id) == id) return i;
+        return std::nullopt;
+    };
+    table.clear = [](GameData& data) {
+        (data.*dictionary).clear();
+        (data.*list).clear();
+    };
+    return table;
+}
+
+// The tables in the order of their sections in the table file.
+const std::array<TableBinding, kSectionCount>& Tables() {
+    using G = GameData;
+    static const std::array<TableBinding, kSectionCount> tables = {
+        Bind<BallData, &G::ballDataList, &G::ballDataDictionary>(),
+        Bind<ClaimTimerData, &G::claimTimerDataList, &G::claimTimerDataDictionary>(),
+        Bind<GlobalConstData, &G::globalConstDataList, &G::globalConstDataDictionary>(),
+        Bind<IapProduct, &G::iapProductList, &G::iapProductDictionary>(),
+        Bind<GlimDailyRewardData, &G::glimDailyRewardDataList, &G::glimDailyRewardDataDictionary>(),
+        Bind<GlimGlobalConfigData, &G::glimGlobalConfigDataList, &G::glimGlobalConfigDataDictionary>(),
+        Bind<GlimHomeSpinData, &G::glimHomeSpinDataList, &G::glimHomeSpinDataDictionary>(),
+        Bind<GlimLeaderboardData, &G::glimLeaderboardDataList, &G::glimLeaderboardDataDictionary>(),
+        Bind<GlimLottoData, &G::glimLottoDataList, &G::glimLottoDataDictionary>(),
+        Bind<GlimLottoNumberData, &G::glimLottoNumberDataList, &G::glimLottoNumberDataDictionary>(),
+        Bind<GlimRaffleData, &G::glimRaffleDataList, &G::glimRaffleDataDictionary>(),
+        Bind<GlimScratchData, &G::glimScratchDataList, &G::glimScratchDataDictionary>(),
+        Bind<GlimSpinGameData, &G::glimSpinGameDataList, &G::glimSpinGameDataDictionary>(),
+        Bind<Profile, &G::profileList, &G::profileDictionary>(),
+        Bind<ReleaseData, &G::releaseDataList, &G::releaseDataDictionary>(),
+        Bind<StageData, &G::stageDataList, &G::stageDataDictionary>(),
+    };
+    return tables;
+}
+
+const TableBinding* FindTable(std::string_view name) {
+    for (const TableBinding& table : Tables())
+        if (table.name() == name) return &table;
+    return nullptr;
+}
+
+// The plain text split at every separator; the separator itself is dropped.
+std::vector<std::string_view> Sections(std::string_view plain) {
+    std::vector<std::string_view> sections;
+    size_t start = 0;
+    while (true) {
+        size_t separator = plain.find(kSectionSeparator, start);
+        sections.push_back(
+            plain.substr(start, separator == std::string_view::npos ? separator : separator - start));
+        if (separator == std::string_view::npos) break;
+        start = separator + kSectionSeparator.size();
+    }
+    return sections;
+}
+
+}  // namespace
+
+GameData* GameData::Instance() {
+    if (!current) {
+        static GameData fallback;
+        current = &fallback;
+    }
+    return current;
+}
+
+GameData::GameData() = default;
+
+GameData::~GameData() {
+    if (current == this) current = nullptr;
+}
+
+bool GameData::Init() {
+    current = this;
+    Clear();
+    const std::string file = Engine::Resources::FindFile(kTableResource, {"", ".txt", ".bytes"});
+    if (file.empty())
+        return Fail("table file " + kTableResource + " not found in the data folder " +
+                    Engine::App::DataPath() + "; the build writes it with torvi-tables");
+    std::string text;
+    if (Engine::Result read = Engine::Files::ReadText(file, text); !read)
+        return Fail("table file " + file + " cannot be read: " + read.error);
+    return InitFromTableFile(text);
+}
+
+bool GameData::InitFromTableFile(std::string_view tableFileText) {
+    current = this;
+    Clear();
+    const std::string folder = Engine::Files::Join(Engine::App::PersistentDataPath(), "json");
+    if (Engine::Result created = Engine::Files::CreateDirectories(folder); !created)
+        return Fail("the record folder cannot be created: " + created.error);
+
+    std::string key;
+    try {
+        key = Utility::DataKey();
+    } catch (const Engine::SettingError& error) {
+        return Fail(std::string("table file cannot be decrypted without its key: ") + error.what());
+    }
+    std::string cipher, plain;
+    if (Engine::Result decoded = Engine::Crypto::Base64Decode(tableFileText, cipher); !decoded)
+        return Fail("table file " + kTableResource + " is not Base64 text: " + decoded.error);
+    if (Engine::Result decrypted = Engine::Crypto::AesEcbDecrypt(key, cipher, plain); !decrypted)
+        return Fail(
+            "table file " + kTableResource +
+            " cannot be decrypted with the key of setting tables.dataKey (wrong key or damaged file): " +
+            decrypted.error);
+
+    const std::vector<std::string_view> sections = Sections(plain);
+    if (sections.size() < kSectionCount)
+        return Fail("table file " + kTableResource + " holds " + std::to_string(sections.size()) +
+                    " sections; the game needs " + std::to_string(kSectionCount));
+    // Every table reads before any record file is touched, so a bad table changes nothing on disk.
+    for (size_t i = 0; i < kSectionCount; ++i)
+        if (Engine::Result built = Tables()[i].generate(*this, sections[i]); !built)
+            return Fail("table file " + kTableResource + ", section " + std::to_string(i) + " (" +
+                        Tables()[i].name() + "), " + built.error);
+    for (const TableBinding& table : Tables())
+        if (Engine::Result saved = table.loadProgress(*this, folder); !saved)
+            return Fail("record file of " + table.name() + " cannot be written: " + saved.error);
+    loaded = true;
+    return true;
+}
+
+std::string GameData::ReadStorageJson() const {
+    return StorageSnapshot::Write({
+        BallDataManager::SerializeObject(),
+        GlimHomeSpinDataManager::SerializeObject(),
+        GlimLeaderboardDataManager::SerializeObject(),
+        GlimLottoNumberDataManager::SerializeObject(),
+        GlimRaffleDataManager::SerializeObject(),
+        GlimScratchDataManager::SerializeObject(),
+        ProfileManager::SerializeObject(),
+    });
+}
+
+Engine::Result GameData::WriteStorageJson(std::string_view json) {
+    std::vector<std::string> parts;
+    Engine::Result read = StorageSnapshot::Read(json, parts);
+    if (read && parts.size() < kSnapshotElements)
+        read = Engine::Result::Fail("storage snapshot: " + std::to_string(parts.size()) + " parts, " +
+                                    std::to_string(kSnapshotElements) + " expected");
+    if (!read) {
+        Engine::Log::Error(read.error + "; nothing was restored");
+        return read;
+    }
+    BallDataManager::DeserializeObject(parts[0]);
+    GlimHomeSpinDataManager::DeserializeObject(parts[1]);
+    GlimLeaderboardDataManager::DeserializeObject(parts[2]);
+    GlimLottoNumberDataManager::DeserializeObject(parts[3]);
+    GlimRaffleDataManager::DeserializeObject(parts[4]);
+    GlimScratchDataManager::DeserializeObject(parts[5]);
+    ProfileManager::DeserializeObject(parts[6]);
+    return Engine::Result::Ok();
+}
+
+std::string GameData::RecordJson(std::string_view table, std::string_view id) const {
+    const TableBinding* binding = FindTable(table);
+    if (!binding) return {};
+    std::optional<size_t> position = binding->find(*this, id);
+    return position ? binding->rowJson(*this, *position) : std::string();
+}
+
+std::string GameData::RowJson(std::string_view table, size_t position) const {
+    const TableBinding* binding = FindTable(table);
+    return binding ? binding->rowJson(*this, position) : std::string();
+}
+
+std::string GameData::ProfileJson() const {
+    return RowJson(Profile::Schema().ClassName(), 0);
+}
+
+bool GameData::Fail(const std::string& why) {
+    Engine::Log::Error(why);
+    Clear();
+    return false;
+}
+
+void GameData::Clear() {
+    for (const TableBinding& table : Tables()) table.clear(*this);
+    loaded = false;
+}
+
+}  // namespace TorviGame

@@ -1,0 +1,25 @@
+#pragma once
+// GlimDailyRewardData: one day of the hub's seven-day reward streak (table section 4); rows 0 to 6 are the
+// days.
+#include <cstdint>
+#include <string>
+
+#include "data/RecordManager.h"
+
+template <class Record>
+class RecordSchema;
+
+class GlimDailyRewardData {
+public:
+    // The columns, in table order.
+    static const RecordSchema<GlimDailyRewardData>& Schema();
+
+    std::string id;      // row id
+    int32_t type = 0;    // reward kind; not read (every day pays tokens)
+    int32_t reward = 0;  // tokens paid on this day of the streak
+};
+
+// The table of GlimDailyRewardData, built from its section of the table file.
+class GlimDailyRewardDataManager : public RecordManager<GlimDailyRewardData> {};
+
+extern template class RecordManager<GlimDailyRewardData>;

@@ -1,0 +1,27 @@
+#pragma once
+// GlimLottoData: one lotto prize tier (table section 8), listed on the lotto help view; row 0's token is also
+// the prize of a single hit.
+#include <cstdint>
+#include <string>
+
+#include "data/RecordManager.h"
+
+template <class Record>
+class RecordSchema;
+
+class GlimLottoData {
+public:
+    // The columns, in table order.
+    static const RecordSchema<GlimLottoData>& Schema();
+
+    std::string id;       // tier id
+    int32_t hitType = 0;  // 0 = token prize; any other value = dollar prize
+    int32_t token = 0;    // token prize
+    float dollar = 0;     // dollar prize
+    float chance = 0;     // not read by the game
+};
+
+// The table of GlimLottoData, built from its section of the table file.
+class GlimLottoDataManager : public RecordManager<GlimLottoData> {};
+
+extern template class RecordManager<GlimLottoData>;

@@ -1,0 +1,25 @@
+#pragma once
+// GlimSpinGameData: one cell of the spin-game wheel (table section 12); row i is cell i of the 18-cell wheel.
+#include <cstdint>
+#include <string>
+
+#include "data/RecordManager.h"
+
+template <class Record>
+class RecordSchema;
+
+class GlimSpinGameData {
+public:
+    // The columns, in table order.
+    static const RecordSchema<GlimSpinGameData>& Schema();
+
+    std::string id;      // cell id
+    int32_t type = 0;    // prize kind: 0 tokens, 1 dollars, 2 switch to the gold wheel, 3 raffle tickets
+    float count = 0;     // prize amount (tokens, dollars or tickets)
+    int32_t chance = 0;  // weight: the cell enters the drawing list this many times
+};
+
+// The table of GlimSpinGameData, built from its section of the table file.
+class GlimSpinGameDataManager : public RecordManager<GlimSpinGameData> {};
+
+extern template class RecordManager<GlimSpinGameData>;

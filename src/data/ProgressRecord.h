@@ -1,0 +1,59 @@
+#pragma once
+// ProgressRecord: base of the table records that also carry player progress (knife skins, the
+// sweepstakes cards, tickets and standings, the profile). Each such record keeps one JSON file,
+// "<persistent data>/json/<Class>_<id>", holding every column under its field name.
+//
+// Lifetime of the values: the table gives every column when the row is read; LoadProgress then takes
+// the progress fields from the record's file, or writes the file from the table values when it is
+// missing or does not read as the record. From then on every setter call rewrites the file before it
+// returns (while the class-wide autoSave is true, which nothing in the game clears), so the disk
+// always holds the latest values. Writing a field directly, as loading does, never saves.
+//
+// A record is owned by GameData for the whole process and is not copyable: two copies would write
+// one file. Derived classes list their columns in a RecordSchema (Schema()).
+#include <string>
+
+#include "engine/io/Result.h"
+
+template <class Record>
+class RecordSchema;
+
+template <class Derived>
+class ProgressRecord {
+public:
+    // Class-wide: setters save at once while this is true.
+    static inline bool autoSave = true;
+
+    ProgressRecord(const ProgressRecord&) = delete;
+    ProgressRecord& operator=(const ProgressRecord&) = delete;
+
+    // Writes every column to the record's file, replacing it atomically.
+    Engine::Result Save();
+    // Takes the progress fields from the file (other values in it are ignored; a missing field reads
+    // as 0 or empty). Fails, changing nothing, when the file cannot be read or is not the record's JSON.
+    Engine::Result Read();
+    // Points the record at its file in `folder` and loads it: Read(), or Save() when the file is
+    // missing or Read() fails (logged as a warning). Fails only when the file cannot be written.
+    Engine::Result LoadProgress(const std::string& folder);
+
+    const std::string& JsonFilePath() const { return jsonFilePath; }
+
+protected:
+    ProgressRecord() = default;
+    ~ProgressRecord() = default;
+
+    // The body of every progress setter: store, then save when autoSave is on. A failed write is
+    // logged as an error naming the file; the new value stays in memory.
+    template <class Value>
+    void SetProgress(Value& field, Value value) {
+        field = std::move(value);
+        if (autoSave) SaveOrLog();
+    }
+
+    // Runs first in every Save(); the profile raises its version here.
+    void BeforeSave() {}
+
+private:
+    void SaveOrLog();
+    std::string jsonFilePath;
+};

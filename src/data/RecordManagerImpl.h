@@ -1,0 +1,80 @@
+#pragma once
+// The member definitions of RecordManager and ProgressRecordManager. Included by the .cpp of each
+// record, which instantiates them once: template class RecordManager<StageData>;
+#include "data/RecordManager.h"
+#include "data/RecordSchema.h"
+#include "engine/core/Log.h"
+
+namespace RecordLines {
+// The line without white space at either end (spaces, tabs, carriage returns, ...).
+inline std::string_view Trim(std::string_view line) {
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
+    while (!line.empty() && space(line.front())) line.remove_prefix(1);
+    while (!line.empty() && space(line.back())) line.remove_suffix(1);
+    return line;
+}
+}  // namespace RecordLines
+
+template <class Record>
+Engine::Result RecordManager<Record>::GenerateData(std::string_view text, List& list,
+                                                   Dictionary& dictionary) {
+    list.clear();
+    dictionary.clear();
+    List built;
+    std::unordered_map<Id, size_t> lineOfId;
+    size_t lineNumber = 0;
+    for (size_t start = 0; start <= text.size(); ++lineNumber) {
+        size_t feed = text.find('\n', start);
+        std::string_view row =
+            RecordLines::Trim(text.substr(start, feed == std::string_view::npos ? feed : feed - start));
+        start = feed == std::string_view::npos ? text.size() + 1 : feed + 1;
+        if (row.empty()) continue;
+        auto record = std::make_unique<Record>();
+        if (std::string wrong = Record::Schema().ReadRow(*record, row); !wrong.empty())
+            return Engine::Result::Fail("line " + std::to_string(lineNumber + 1) + ": " + wrong);
+        auto [seen, added] = lineOfId.try_emplace(record->id, lineNumber + 1);
+        if (!added)
+            return Engine::Result::Fail("id \"" + TableCells::IdText(record->id) + "\" appears on line " +
+                                        std::to_string(seen->second) + " and again on line " +
+                                        std::to_string(lineNumber + 1));
+        built.push_back(std::move(record));
+    }
+    list = std::move(built);
+    for (const auto& record : list) dictionary.emplace(record->id, record.get());
+    return Engine::Result::Ok();
+}
+
+template <class Record>
+std::string ProgressRecordManager<Record>::SerializeList(const List& list) {
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (const auto& record : list) array.push_back(Record::Schema().SnapshotJson(*record));
+    return Record::Schema().Text(array);
+}
+
+template <class Record>
+void ProgressRecordManager<Record>::DeserializeList(std::string_view json, List& list) {
+    const std::string& name = Record::Schema().ClassName();
+    // Every element is read before any row changes, so a wrong value leaves the whole table as it was.
+    std::vector<std::unique_ptr<Record>> values;
+    try {
+        auto array = nlohmann::ordered_json::parse(json);
+        if (array.is_null()) return;
+        if (!array.is_array()) throw TorviGame::JsonError("not a JSON array");
+        for (const auto& element : array) {
+            if (!element.is_object()) throw TorviGame::JsonError("an element is not a JSON object");
+            values.push_back(std::make_unique<Record>());
+            Record::Schema().ReadProgress(*values.back(), element, ProgressKeys::PropertyNames);
+        }
+    } catch (const std::exception& error) {
+        Engine::Log::Warning("storage snapshot: the " + name + " part does not read (" + error.what() +
+                             "); those records are left as they were");
+        return;
+    }
+    if (values.size() > list.size())
+        Engine::Log::Warning("storage snapshot: the " + name + " part has " + std::to_string(values.size()) +
+                             " elements for " + std::to_string(list.size()) + " rows; the rest is ignored");
+    for (size_t i = 0; i < values.size() && i < list.size(); ++i)
+        Record::Schema().ApplyProgress(*list[i], *values[i]);
+}

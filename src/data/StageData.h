@@ -1,0 +1,31 @@
+#pragma once
+// StageData: one level of the stack-ball game (table section 15). Row i of the list is level i (0-based):
+// rows are addressed by position, the id is not used for lookups.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/RecordManager.h"
+
+template <class Record>
+class RecordSchema;
+
+class StageData {
+public:
+    // The columns, in table order.
+    static const RecordSchema<StageData>& Schema();
+
+    std::string id;                    // row id
+    float dollarReward = 0;            // dollars paid when this is the dollar level; 0 or less: none
+    float coinReward = 0;              // coins paid for completing the level
+    int32_t sectionNumber = 0;         // sections (stacks of platforms) in the tower
+    std::vector<int32_t> pieceRange;   // [low, high]: platforms per section, low up to high - 1
+    std::vector<int32_t> blackNumber;  // [low, high]: deadly parts per section, low up to high - 1
+    std::vector<int32_t> speedRange;   // [min, max]: rotation speed of the centre pillar
+    std::vector<float> singleTime;     // [min, max]: duration of one rotation phase of the pillar, seconds
+};
+
+// The table of StageData, built from its section of the table file.
+class StageDataManager : public RecordManager<StageData> {};
+
+extern template class RecordManager<StageData>;
