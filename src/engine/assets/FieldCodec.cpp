@@ -120,7 +120,7 @@ void ReadValue(const Json& j, glm::vec4& out, ReadContext& ctx) {
 void ReadValue(const Json& j, glm::quat& out, ReadContext& ctx) {
     glm::vec3 euler(0.0f);
     ReadVector<glm::vec3, 3>(j, euler, ctx);
-    out = glm::quat(glm::radians(euler));
+    out = QuatFromEuler(euler);
 }
 
 void WriteValue(Json& j, bool v, WriteContext&) {
@@ -154,7 +154,7 @@ void WriteValue(Json& j, const glm::vec4& v, WriteContext&) {
     WriteVector<glm::vec4, 4>(j, v);
 }
 void WriteValue(Json& j, const glm::quat& v, WriteContext&) {
-    WriteVector<glm::vec3, 3>(j, glm::degrees(glm::eulerAngles(v)));
+    WriteVector<glm::vec3, 3>(j, EulerFromQuat(v));
 }
 
 std::optional<std::string> ReadRefPath(const Json& j, ReadContext& ctx, std::string_view) {

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/euler_angles.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/Log.h"
@@ -10,15 +11,25 @@
 
 namespace Engine {
 
+glm::quat QuatFromEuler(const glm::vec3& degrees) {
+    // z first, then x, then y: the usual order for game objects (roll, pitch, yaw).
+    glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 EulerFromQuat(const glm::quat& rotation) {
+    float y = 0, x = 0, z = 0;
+    glm::extractEulerAngleYXZ(glm::mat4_cast(rotation), y, x, z);
+    return glm::degrees(glm::vec3(x, y, z));
+}
+
 glm::vec3 Transform::LocalEulerAngles() const {
-    return glm::degrees(glm::eulerAngles(localRotation_));
+    return EulerFromQuat(localRotation_);
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    // z first, then x, then y: the usual order for game objects (roll, pitch, yaw).
-    glm::vec3 r = glm::radians(degrees);
-    localRotation_ = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-                     glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    localRotation_ = QuatFromEuler(degrees);
 }
 
 Transform* Transform::Parent() const {
@@ -57,7 +68,7 @@ void Transform::SetRotation(const glm::quat& world) {
 }
 
 glm::vec3 Transform::EulerAngles() const {
-    return glm::degrees(glm::eulerAngles(Rotation()));
+    return EulerFromQuat(Rotation());
 }
 
 glm::vec3 Transform::LossyScale() const {

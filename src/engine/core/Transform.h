@@ -13,6 +13,10 @@
 
 namespace Engine {
 
+// Euler angles in degrees (x, y, z), applied z, then x, then y; the two are exact inverses.
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+glm::vec3 EulerFromQuat(const glm::quat& rotation);
+
 class Transform : public Component {
 public:
     const glm::vec3& LocalPosition() const { return localPosition_; }

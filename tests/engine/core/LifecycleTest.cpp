@@ -124,3 +124,12 @@ TEST_F(LifecycleTest, ChildrenAreFoundByPathAndReparented) {
     ok->GetTransform()->SetAsFirstSibling();
     EXPECT_EQ(root->GetTransform()->GetChild(0), ok->GetTransform());
 }
+
+TEST_F(LifecycleTest, EulerAnglesReadBackAsTheyWereSet) {
+    Transform* t = SceneObject::Create("t")->GetTransform();
+    for (glm::vec3 angles : {glm::vec3(0, 120, 0), glm::vec3(30, -45, 10), glm::vec3(0, 0, 170)}) {
+        t->SetLocalEulerAngles(angles);
+        glm::vec3 back = t->LocalEulerAngles();
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], angles[i], 1e-3f) << i;
+    }
+}

@@ -1,0 +1,80 @@
+#include "engine/tween/TweenRunner.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+namespace {
+// The runner of the running world. The world's system owns it, so it expires with its world.
+std::weak_ptr<TweenRunner>& Installed() {
+    static std::weak_ptr<TweenRunner> runner;
+    return runner;
+}
+
+bool IsRoot(const TweenPtr& tween) {
+    return !tween->Parent();
+}
+}  // namespace
+
+void TweenRunner::Install(World& world) {
+    auto existing = Installed().lock();
+    if (existing && existing->world_ == &world) return;
+    auto runner = std::make_shared<TweenRunner>(world);
+    Installed() = runner;
+    world.AddSystem(SystemPhase::PostUpdate, "tweens", [runner] { runner->Step(); });
+}
+
+TweenRunner* TweenRunner::Current() {
+    World* world = World::Current();
+    if (!world) return nullptr;
+    auto runner = Installed().lock();
+    if (!runner || runner->world_ != world) {
+        Install(*world);
+        runner = Installed().lock();
+    }
+    return runner.get();
+}
+
+void TweenRunner::Adopt(TweenPtr tween) {
+    if (tween) tweens_.push_back(std::move(tween));
+}
+
+void TweenRunner::Discard(Tween& tween) {
+    tween.Finish(Tween::State::Killed);
+}
+
+void TweenRunner::Step() {
+    const float scaled = Time::DeltaTime();
+    const float unscaled = Time::UnscaledDeltaTime();
+    // Tweens made during the step are appended; they wait for the next one.
+    const size_t count = tweens_.size();
+    for (size_t i = 0; i < count; ++i) {
+        TweenPtr tween = tweens_[i];
+        if (tween->IsDone() || !IsRoot(tween)) continue;
+        tween->Step(tween->time_ == TweenTime::Unscaled ? unscaled : scaled);
+    }
+    std::erase_if(tweens_, [](const TweenPtr& t) { return t->IsDone() || !IsRoot(t); });
+}
+
+int TweenRunner::Kill(const Object* object, Completion completion) {
+    std::vector<TweenPtr> matches;
+    for (const auto& t : tweens_)
+        if (IsRoot(t) && !t->IsDone() && t->Involves(object)) matches.push_back(t);
+    for (const auto& t : matches) t->Kill(completion);  // callbacks may change the list
+    return static_cast<int>(matches.size());
+}
+
+bool TweenRunner::IsTweening(const Object* object) const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [object](const TweenPtr& t) {
+        return IsRoot(t) && !t->IsDone() && t->Involves(object);
+    });
+}
+
+int TweenRunner::ActiveCount() const {
+    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
+                                          [](const TweenPtr& t) { return IsRoot(t) && !t->IsDone(); }));
+}
+
+}  // namespace Engine
