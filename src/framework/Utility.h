@@ -10,6 +10,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/io/Result.h"
+#include "framework/LockLoading.h"
 
 namespace TorviGame {
 
@@ -65,6 +66,10 @@ public:
 
     // Shows `msg` to the player as a long toast (Engine::Toast).
     static void MakeToast(const std::string& msg);
+    // A full-cover lock with a spinner over `parent`, from the pool; see LockLoading.h.
+    static Engine::SceneObject* CreateLockLoading(Engine::Transform* parent, const Engine::Color& color) {
+        return TorviGame::CreateLockLoading(parent, color);
+    }
 
     // Whether the screen has a notch; no supported device reports one.
     static bool IsBangScreen() { return false; }
