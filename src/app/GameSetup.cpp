@@ -1,37 +1,79 @@
 #include "app/GameSetup.h"
 
 #include "app/Driver.h"
+#include "data/GameData.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/net/Http.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
+#include "framework/AudioManager.h"
+#include "framework/LTLocalization.h"
+#include "framework/TorviGameFramework.h"
+#include "screens/StartSceneManager.h"
+#include "ui/RegisterUiComponents.h"
+#include "ui/RegisterWidgetComponents.h"
+
+void AddRecordCommands(Driver& driver);
+void AddInputCommands(Driver& driver);
 
 namespace {
-// Until the boot sequence exists the program opens on a bare start scene.
-void RegisterPlaceholderStart() {
-    Engine::Scenes::Register("Start", [](Engine::Scene& scene) { scene.CreateRoot("StartScene"); });
-}
+constexpr const char* kStartScene = "Start";
 
 void InstallEngineSystems(Engine::World& world) {
     // Network answers are handed out at the start of the frame, before the game's updates read them.
     world.AddSystem(Engine::SystemPhase::Input, "http", [] { Engine::Http::Poll(); });
+    Engine::UiSystem::Install(world);
+    Engine::Tweens::Install(world);
+    Engine::Physics::Install(world);
+    Engine::AudioSystem::Start();
 }
 
 void RegisterComponentTypes(Engine::TypeRegistry& types) {
     Engine::RegisterRenderComponents(types);
+    Engine::RegisterEngineUiComponents(types);
+    Engine::RegisterAudioComponents(types);
+    Engine::RegisterPhysicsComponents(types);
+    RegisterUiComponents(types);
+    RegisterWidgetComponents(types);
+    types.Add<TorviGame::StartSceneManager>("StartSceneManager");
+}
+
+// The boot: the table store first, then the services of phase 2 in their start order.
+void PlanBoot() {
+    TorviGame::TorviGameFramework::SetTableLoader(
+        {"GameData", [] { return TorviGame::GameData::Instance()->Init(); }});
+    TorviGame::TorviGameFramework::SetBootServices({
+        {"AudioManager",
+         [](TorviGame::TorviGameFramework& host) {
+             host.GetSceneObject()->AddComponent<TorviGame::AudioManager>();
+         }},
+        {"LTLocalization", [](TorviGame::TorviGameFramework&) { TorviGame::LTLocalization::Init(); }},
+    });
 }
 }  // namespace
 
 void SetUpGame(Engine::Runtime& runtime, const ProgramOptions&) {
     InstallEngineSystems(runtime.GetWorld());
     RegisterComponentTypes(runtime.Types());
-    RegisterPlaceholderStart();
-    Engine::Scenes::Load("Start");
+    PlanBoot();
+    Engine::Scenes::Load(kStartScene);
     Engine::Scenes::ProcessPendingLoads();  // the first frame already shows the start scene
 }
 
-void TearDownGame() {}
+void TearDownGame() {
+    Engine::UiSystem::Uninstall();
+    Engine::AudioSystem::Stop();
+}
 
-void AddGameCommands(Driver&) {}
+void AddGameCommands(Driver& driver) {
+    AddInputCommands(driver);
+    AddRecordCommands(driver);
+}

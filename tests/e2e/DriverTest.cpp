@@ -19,15 +19,17 @@ TEST_F(DriverTest, AnswersEngineCommands) {
     EXPECT_EQ(scene["ok"], true);
     EXPECT_EQ(scene["scene"], "Start");
 
+    auto found = torvi.Send({{"op", "find"}, {"path", "StartScene"}});
+    EXPECT_EQ(found["exists"], true);
+    EXPECT_EQ(found["active"], true);
+    EXPECT_EQ(found["components"][0], "RectTransform");
+    EXPECT_EQ(found["components"][1], "Canvas");
+
     auto step = torvi.Send({{"op", "step"}, {"frames", 3}});
     EXPECT_EQ(step["frame"], 3);
     auto advance = torvi.Send({{"op", "advance"}, {"seconds", 1.0}});
     EXPECT_EQ(advance["frames"], 60);
 
-    auto found = torvi.Send({{"op", "find"}, {"path", "StartScene"}});
-    EXPECT_EQ(found["exists"], true);
-    EXPECT_EQ(found["active"], true);
-    EXPECT_EQ(found["components"][0], "Transform");
     EXPECT_EQ(torvi.Send({{"op", "find"}, {"path", "Nowhere"}})["exists"], false);
 
     EXPECT_EQ(torvi.Send({{"op", "prefs.get"}, {"key", "coins"}})["value"], nullptr);

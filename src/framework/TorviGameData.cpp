@@ -1,0 +1,70 @@
+#include "framework/TorviGameData.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/FieldCodec.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+
+namespace TorviGame {
+namespace {
+constexpr const char* kResourcePath = "GameData/TorviGameData";
+std::shared_ptr<TorviGameData> instance;
+
+// Clips by resource path; the clip loader logs each missing file, which is then left out.
+void ReadClipList(const Engine::Json& json, const char* field,
+                  std::vector<std::shared_ptr<Engine::AudioClip>>& out, Engine::ReadContext& ctx) {
+    const Engine::Json* list = Engine::JsonFind(json, field);
+    if (!list) return;
+    if (!list->is_array()) return ctx.Error(field, "expected a list of audio clip resource paths");
+    for (const auto& item : *list) {
+        if (!item.is_string()) {
+            ctx.Error(field, "expected an audio clip resource path");
+            continue;
+        }
+        if (auto clip = Engine::AudioClip::LoadResource(item.get<std::string>())) out.push_back(clip);
+    }
+}
+}  // namespace
+
+std::shared_ptr<TorviGameData> TorviGameData::LoadResource(const std::string& path) {
+    return Engine::Resources::Load<TorviGameData>(path);
+}
+
+std::shared_ptr<TorviGameData> TorviGameData::ReadResource(const std::string& path) {
+    auto text = Engine::TextAsset::ReadResource(path);
+    if (!text) return nullptr;
+    auto json = Engine::Json::parse(text->Text(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Engine::Log::Error("framework settings \"" + path + "\" is not a JSON object");
+        return nullptr;
+    }
+    auto data = std::make_shared<TorviGameData>();
+    Engine::ReadContext ctx;
+    ctx.where = "framework settings " + path;
+    ReadClipList(json, "toneAudioClipList", data->toneAudioClipList, ctx);
+    ReadClipList(json, "musicAudioClipList", data->musicAudioClipList, ctx);
+    if (const Engine::Json* sprites = Engine::JsonFind(json, "spriteCollectionConfig")) {
+        ctx.field = "spriteCollectionConfig";
+        Engine::ReadValue(*sprites, data->spriteCollectionConfig, ctx);
+    }
+    if (ctx.errors > 0) return nullptr;
+    return data;
+}
+
+TorviGameData* TorviGameData::Instance() {
+    if (!instance) instance = LoadResource(kResourcePath);
+    return instance.get();
+}
+
+bool TorviGameData::Init() {
+    pluginManagerConfig = PluginManagerConfig::FromSettings();
+    return spriteCollectionConfig.Init();
+}
+
+void TorviGameData::Reset() {
+    instance.reset();
+    Engine::Resources::Unload(kResourcePath);
+}
+
+}  // namespace TorviGame

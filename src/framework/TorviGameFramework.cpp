@@ -1,0 +1,90 @@
+#include "framework/TorviGameFramework.h"
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/routine/Routine.h"
+#include "framework/TorviGameData.h"
+
+namespace TorviGame {
+namespace {
+TorviGameFramework* instance = nullptr;
+std::vector<BootService>& Services() {
+    static std::vector<BootService> services;
+    return services;
+}
+BootStep& TableLoader() {
+    static BootStep loader;
+    return loader;
+}
+std::function<void()>& BackKeyHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+constexpr const char* kBootUpTimesKey = "boot_up_times";
+constexpr const char* kAllowRateUsKey = "allow_rate_us";
+}  // namespace
+
+TorviGameFramework* TorviGameFramework::Instance() {
+    if (instance) return instance;
+    Engine::SceneObject* host = Engine::SceneObject::Create("TorviFramework");
+    Engine::Scenes::DontDestroyOnLoad(host);
+    Engine::App::SetTargetFrameRate(60);
+    Engine::App::SetScreenSleepTimeout(Engine::SleepTimeout::NeverSleep);
+    instance = host->AddComponent<TorviGameFramework>();
+    return instance;
+}
+
+void TorviGameFramework::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void TorviGameFramework::SetBootServices(std::vector<BootService> services) {
+    Services() = std::move(services);
+}
+void TorviGameFramework::SetTableLoader(BootStep loader) {
+    TableLoader() = std::move(loader);
+}
+void TorviGameFramework::SetBackKeyHandler(std::function<void()> handler) {
+    BackKeyHandler() = std::move(handler);
+}
+
+void TorviGameFramework::Init(std::function<void()> finishCallback) {
+    StartRoutine(Boot(std::move(finishCallback)));
+    bootUpTimes = Engine::Prefs::GetInt(kBootUpTimesKey, 0) + 1;
+    Engine::Prefs::SetInt(kBootUpTimesKey, bootUpTimes);
+}
+
+Engine::Routine TorviGameFramework::Boot(std::function<void()> finishCallback) {
+    // Phase 1: the table store and the settings asset. Each logs its own error when it fails.
+    if (TableLoader().run && !TableLoader().run()) co_return;
+    TorviGameData* settings = TorviGameData::Instance();
+    if (!settings || !settings->Init()) co_return;
+    // The time service takes one frame to come up.
+    co_await Engine::NextFrame();
+
+    // Phase 2: the services in their start order, then the caller.
+    for (const auto& service : Services()) {
+        Engine::Log::Info("boot: starting " + service.name);
+        service.start(*this);
+    }
+    bootFinished = true;
+    if (finishCallback) finishCallback();
+}
+
+bool TorviGameFramework::AllowRateUsPopup() const {
+    return Engine::Prefs::GetInt(kAllowRateUsKey, 1) == 1 && bootUpTimes > 9;
+}
+
+void TorviGameFramework::SetAllowRateUsPopup(bool allow) {
+    Engine::Prefs::SetInt(kAllowRateUsKey, allow ? 1 : 0);
+}
+
+void TorviGameFramework::Update() {
+    if (Engine::Input::KeyDown(Engine::Key::Back) && BackKeyHandler()) BackKeyHandler()();
+}
+
+}  // namespace TorviGame

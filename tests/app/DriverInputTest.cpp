@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Driver.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiFixture.h"
+
+void AddInputCommands(Driver& driver);
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+class DriverInputTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        driver = std::make_unique<Driver>(*runtime);
+        AddInputCommands(*driver);
+        canvas = MakeCanvas();
+        auto* play = MakeImage(canvas, "Btn_play", {0, 300}, {300, 120})
+                         ->GetSceneObject()
+                         ->AddComponent<Engine::Button>();
+        play->onClick.AddListener([this] { ++playClicks; });
+        auto* locked = MakeImage(canvas, "Btn_locked", {0, 0}, {300, 120})
+                           ->GetSceneObject()
+                           ->AddComponent<Engine::Button>();
+        locked->interactable = false;
+        locked->onClick.AddListener([this] { ++lockedClicks; });
+        auto* covered = MakeImage(canvas, "Btn_covered", {0, -300}, {300, 120})
+                            ->GetSceneObject()
+                            ->AddComponent<Engine::Button>();
+        covered->onClick.AddListener([this] { ++coveredClicks; });
+        MakeImage(canvas, "cover", {0, -300}, {400, 200});
+        auto* nameField = MakeImage(canvas, "name", {0, -600}, {600, 100})->GetSceneObject();
+        nameField->AddComponent<Engine::InputField>();
+        Step();
+    }
+    Json Send(const Json& command) { return Json::parse(driver->Handle(command.dump())); }
+
+    std::unique_ptr<Driver> driver;
+    Engine::Canvas* canvas = nullptr;
+    int playClicks = 0, lockedClicks = 0, coveredClicks = 0;
+};
+}  // namespace
+
+TEST_F(DriverInputTest, TapsGoThroughTheEventSystemAndSayWhatReceivedThem) {
+    struct Case {
+        std::string path;
+        Json receiver;
+        Json hit;
+    };
+    std::vector<Case> cases = {
+        {"Canvas/Btn_play", "Canvas/Btn_play", "Canvas/Btn_play"},
+        {"Canvas/Btn_locked", nullptr, "Canvas/Btn_locked"},
+        {"Canvas/Btn_covered", nullptr, "Canvas/cover"},
+    };
+    for (const auto& c : cases) {
+        Json reply = Send({{"op", "tap"}, {"path", c.path}});
+        EXPECT_EQ(reply["ok"], true) << reply.dump();
+        EXPECT_EQ(reply["receiver"], c.receiver) << c.path;
+        EXPECT_EQ(reply["hit"], c.hit) << c.path;
+    }
+    EXPECT_EQ(playClicks, 1);
+    EXPECT_EQ(lockedClicks, 0);
+    EXPECT_EQ(coveredClicks, 0);
+    EXPECT_EQ(Send({{"op", "tap"}, {"path", "Canvas/none"}})["ok"], false);
+}
+
+TEST_F(DriverInputTest, PressHoldsThePointerUntilRelease) {
+    EXPECT_EQ(Send({{"op", "press"}, {"at", {270, 480}}})["ok"], true);
+    EXPECT_TRUE(Engine::Input::PointerHeld());
+    Step(3);
+    EXPECT_TRUE(Engine::Input::PointerHeld()) << "still held across frames";
+    EXPECT_EQ(Send({{"op", "release"}})["ok"], true);
+    EXPECT_FALSE(Engine::Input::PointerHeld());
+}
+
+TEST_F(DriverInputTest, TypeFocusesTheFieldAndEntersText) {
+    Json reply = Send({{"op", "type"}, {"path", "Canvas/name"}, {"text", "Ann"}});
+    EXPECT_EQ(reply["ok"], true) << reply.dump();
+    EXPECT_EQ(reply["text"], "Ann");
+    EXPECT_EQ(Send({{"op", "type"}, {"path", "Canvas/Btn_play"}, {"text", "x"}})["ok"], false);
+}
