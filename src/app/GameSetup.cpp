@@ -23,6 +23,7 @@
 
 void AddRecordCommands(Driver& driver);
 void AddInputCommands(Driver& driver);
+void AddViewCommands(Driver& driver);
 
 namespace {
 constexpr const char* kStartScene = "Start";
@@ -75,5 +76,6 @@ void TearDownGame() {
 
 void AddGameCommands(Driver& driver) {
     AddInputCommands(driver);
+    AddViewCommands(driver);
     AddRecordCommands(driver);
 }

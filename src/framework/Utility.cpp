@@ -1,4 +1,5 @@
 #include "framework/Utility.h"
+#include "framework/TorviGameFramework.h"
 
 #include <array>
 #include <cctype>
@@ -326,6 +327,7 @@ void Utility::MakeToast(const std::string& msg) {
 void Utility::RateUs() {
     if (auto page = LinkSetting("links.storeDetailsPage"))
         Engine::App::OpenURL(*page + Engine::App::Identifier());
+    TorviGameFramework::Instance()->SetAllowRateUsPopup(false);
 }
 
 void Utility::PrivacyPolicy() {

@@ -33,6 +33,8 @@ public:
     bool HaveActiveWindow() const { return !_contextStack.empty(); }
     // Number of contexts on the stack (the automation driver shows it).
     size_t Count() const { return _contextStack.size(); }
+    // The stack, bottom first.
+    const std::vector<std::shared_ptr<BaseContext>>& Contexts() const { return _contextStack; }
 
 private:
     // The view of `context`, or nullptr with an error naming the step that needed it.

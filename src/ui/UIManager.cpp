@@ -86,6 +86,11 @@ Engine::SceneObject* UIManager::GetSingleUI(const UIType& uiType) {
     return view;
 }
 
+Engine::SceneObject* UIManager::FindSingleUI(const UIType& uiType) const {
+    auto it = _UIDict.find(uiType);
+    return it != _UIDict.end() && IsLive(it->second) ? it->second.Get() : nullptr;
+}
+
 void UIManager::DestroySingleUI(const UIType& uiType) {
     auto it = _UIDict.find(uiType);
     if (it == _UIDict.end()) return;

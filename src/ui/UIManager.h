@@ -28,6 +28,8 @@ public:
     // The live view object of `uiType`, created on demand; nullptr (logged) when its template is
     // missing.
     Engine::SceneObject* GetSingleUI(const UIType& uiType);
+    // The live view object of `uiType` if one exists; never creates one (the automation driver).
+    Engine::SceneObject* FindSingleUI(const UIType& uiType) const;
     // Destroys the cached view object of `uiType`, if any, and forgets it.
     void DestroySingleUI(const UIType& uiType);
 

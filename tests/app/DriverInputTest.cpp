@@ -4,12 +4,26 @@
 
 #include "app/Driver.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiFixture.h"
 
 void AddInputCommands(Driver& driver);
 
 namespace {
 using Json = nlohmann::ordered_json;
+
+// Adds up the drag deltas it receives.
+class DragProbe : public Engine::Component,
+                  public Engine::IBeginDragHandler,
+                  public Engine::IDragHandler,
+                  public Engine::IEndDragHandler {
+public:
+    int begins = 0, ends = 0;
+    glm::vec2 total{0.0f};
+    void OnBeginDrag(const Engine::PointerEventData&) override { ++begins; }
+    void OnDrag(const Engine::PointerEventData& e) override { total += e.delta; }
+    void OnEndDrag(const Engine::PointerEventData&) override { ++ends; }
+};
 
 class DriverInputTest : public UiFixture {
 protected:
@@ -81,4 +95,16 @@ TEST_F(DriverInputTest, TypeFocusesTheFieldAndEntersText) {
     EXPECT_EQ(reply["ok"], true) << reply.dump();
     EXPECT_EQ(reply["text"], "Ann");
     EXPECT_EQ(Send({{"op", "type"}, {"path", "Canvas/Btn_play"}, {"text", "x"}})["ok"], false);
+}
+
+TEST_F(DriverInputTest, DragDeliversItsMovementToDragHandlers) {
+    auto* probe =
+        MakeImage(canvas, "list", {0, 700}, {800, 200})->GetSceneObject()->AddComponent<DragProbe>();
+    Json reply = Send({{"op", "drag"}, {"path", "Canvas/list"}, {"delta", {-100, 0}}, {"frames", 5}});
+    EXPECT_EQ(reply["ok"], true) << reply.dump();
+    EXPECT_EQ(probe->begins, 1);
+    EXPECT_EQ(probe->ends, 1);
+    EXPECT_NEAR(probe->total.x, -100.0f, 0.5f);
+    EXPECT_NEAR(probe->total.y, 0.0f, 0.5f);
+    EXPECT_EQ(Send({{"op", "drag"}, {"path", "Canvas/list"}})["ok"], false) << "a drag needs a target";
 }

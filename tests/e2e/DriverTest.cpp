@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/io/Files.h"
 #include "support/ProgramProcess.h"
 #include "support/TempDir.h"
 
@@ -41,6 +42,8 @@ TEST_F(DriverTest, AnswersEngineCommands) {
     auto shifted = torvi.Send({{"op", "clock.shift"}, {"seconds", 86400}});
     EXPECT_EQ(shifted["shift"], 86400);
     EXPECT_TRUE(torvi.Send({{"op", "log"}})["entries"].is_array());
+    EXPECT_EQ(torvi.Send({{"op", "screenshot"}, {"file", dir.File("shot.png")}})["ok"], true);
+    EXPECT_TRUE(Engine::Files::Exists(dir.File("shot.png")));
     EXPECT_EQ(torvi.Send({{"op", "quit"}})["ok"], true);
     EXPECT_EQ(torvi.Wait(), 0);
 }

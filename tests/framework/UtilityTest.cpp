@@ -1,4 +1,6 @@
+#include "engine/prefs/Prefs.h"
 #include "framework/Utility.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -280,11 +282,11 @@ TEST_F(UtilityTest, MakeToastShowsALongToast) {
     Engine::Toast::Clear();
 }
 
-class UtilityLinkTest : public UtilityTest {
+class UtilityLinkTest : public EngineFixture {
 protected:
     // Merged over whatever settings the test run has, so other suites keep theirs.
     void SetUp() override {
-        UtilityTest::SetUp();
+        EngineFixture::SetUp();
         Engine::App::SetHeadless(true);
         if (!Engine::Settings::Has("app.identifier")) {
             ASSERT_TRUE(Engine::Settings::MergeText(R"({ "app": { "identifier": "com.example.game" } })"));
@@ -315,6 +317,12 @@ TEST_F(UtilityLinkTest, LinksOpenTheConfiguredPages) {
         Opened(Utility::SendEmail),
         Links{"mailto:team@example.com?subject=To%3AKnife%20Tower&body=To%20the%20developer%20team%21"});
     EXPECT_EQ(Engine::Log::CountLevel(Engine::LogLevel::Error), 0);
+}
+
+TEST_F(UtilityLinkTest, RatingOnceStopsTheRateUsPopup) {
+    Engine::Prefs::SetInt("allow_rate_us", 1);
+    Opened(Utility::RateUs);
+    EXPECT_EQ(Engine::Prefs::GetInt("allow_rate_us", -1), 0);
 }
 
 TEST_F(UtilityLinkTest, BrokenLinkSettingIsReportedAndOpensNothing) {

@@ -1,0 +1,31 @@
+// The driver's view commands: the stack of view contexts as the player sees it.
+#include "app/Driver.h"
+#include "engine/core/Transform.h"
+#include "ui/ContextManager.h"
+#include "ui/UIManager.h"
+
+using Json = Driver::Json;
+
+namespace {
+std::string PathOf(const Engine::SceneObject& object) {
+    Engine::Transform* root = object.GetTransform();
+    while (root->Parent()) root = root->Parent();
+    std::string below = object.GetTransform()->PathFrom(root);
+    return below.empty() ? root->Name() : root->Name() + "/" + below;
+}
+}  // namespace
+
+void AddViewCommands(Driver& driver) {
+    driver.Add("views", [](const Json&, Json& reply) {
+        Json& views = reply["views"] = Json::array();
+        const auto& stack = TorviGame::ContextManager::Instance()->Contexts();
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+            const TorviGame::UIType& type = (*it)->ViewType();
+            Json entry = {{"view", type.Name()}, {"path", type.Path()}};
+            Engine::SceneObject* view = TorviGame::UIManager::Instance()->FindSingleUI(type);
+            entry["object"] = view ? Json(PathOf(*view)) : Json(nullptr);
+            entry["shown"] = view && view->ActiveInHierarchy();
+            views.push_back(std::move(entry));
+        }
+    });
+}
