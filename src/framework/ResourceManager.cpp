@@ -14,10 +14,6 @@ namespace {
 // Where the spares are parked: far outside anything a camera shows.
 constexpr float kParkedAt = 10000.0f;
 
-std::string TemplateObjectName(const Engine::Template& source) {
-    return source.Root().value("name", std::string("GameObject"));
-}
-
 }  // namespace
 
 Engine::Ref<ResourceManager> ResourceManager::mInstance;
@@ -70,8 +66,7 @@ Engine::SceneObject* ResourceManager::Get(const std::shared_ptr<const Engine::Te
         Engine::Log::Error("[ResourceManager] Get needs a template; none was given");
         return nullptr;
     }
-    return GetObjectFromPool(TemplateObjectName(*poolTemplate), autoActive, autoCreate, poolObjectType,
-                             poolTemplate);
+    return GetObjectFromPool(poolTemplate->Name(), autoActive, autoCreate, poolObjectType, poolTemplate);
 }
 
 void ResourceManager::ReturnObjectToPool(Engine::SceneObject* go) {

@@ -29,7 +29,7 @@ UIType::UIType(std::string path, bool multiplePush)
 
 UIType::UIType(std::shared_ptr<const Engine::Template> obj, bool multiplePush)
     : viewTemplate(std::move(obj)), randomString(RandomSuffix(multiplePush)) {
-    if (viewTemplate) name_ = viewTemplate->Root().value("name", std::string("GameObject"));
+    if (viewTemplate) name_ = viewTemplate->Name();
 }
 
 std::string UIType::ToString() const {

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "support/EngineFixture.h"
+#include "support/HiddenWindow.h"
 #include "ui/FlowLight.h"
 
 using namespace Engine;
@@ -24,12 +25,7 @@ class FlowLightRenderTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        App::SetHeadless(false);
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.visibility = WindowVisibility::Hidden;
-        const Result started = Platform::StartWindowed(runtime->GetWorld(), options);
+        const Result started = window.Start(runtime->GetWorld());
         if (!started) GTEST_SKIP() << started.error;
         UiSystem::Install(runtime->GetWorld());
     }
@@ -38,10 +34,8 @@ protected:
         Platform::Stop();
         EngineFixture::TearDown();
     }
-    Color Pixel(int x, int y) {
-        auto frame = Screenshot::LastFrame();
-        return frame ? frame->GetPixel(x, kHeight - 1 - y) : Color::Clear();
-    }
+    Color Pixel(int x, int y) { return window.Pixel(x, y); }
+    HiddenWindow window{kWidth, kHeight};
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/LTLocalization.h"
+#include "support/HiddenWindow.h"
 #include "ui/BounceInOutView.h"
 #include "ui/RegisterWidgetComponents.h"
 #include "ui/ViewFixture.h"
@@ -30,12 +31,7 @@ class PopupRenderTest : public ViewFixture {
 protected:
     void SetUp() override {
         ViewFixture::SetUp();
-        App::SetHeadless(false);
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.visibility = WindowVisibility::Hidden;
-        const Result started = Platform::StartWindowed(runtime->GetWorld(), options);
+        const Result started = window.Start(runtime->GetWorld());
         if (!started) GTEST_SKIP() << started.error;
         UiSystem::Install(runtime->GetWorld());
         Tweens::Install(runtime->GetWorld());
@@ -44,15 +40,12 @@ protected:
     }
     void TearDown() override {
         UiSystem::Uninstall();
-        Platform::Stop();
+        Platform::Stop();  // before the engine goes
         TorviGame::LTLocalization::Reset();
         FontProbe::ClearOverride();
         ViewFixture::TearDown();
     }
-    Color Pixel(int x, int y) {
-        auto frame = Screenshot::LastFrame();
-        return frame ? frame->GetPixel(x, kHeight - 1 - y) : Color::Clear();
-    }
+    Color Pixel(int x, int y) { return window.Pixel(x, y); }
     // Pixels of the last frame inside [x0, x1) x [y0, y1) for which `test` holds.
     int Count(int x0, int y0, int x1, int y1, const std::function<bool(Color)>& test) {
         int n = 0;
@@ -60,6 +53,7 @@ protected:
             for (int x = x0; x < x1; ++x) n += test(Pixel(x, y));
         return n;
     }
+    HiddenWindow window{kWidth, kHeight};
 };
 }  // namespace
 

@@ -26,6 +26,11 @@ std::shared_ptr<Template> Template::Parse(std::string_view text, std::string pat
     return std::make_shared<Template>(std::move(path), std::move(root));
 }
 
+std::string Template::Name() const {
+    auto it = root_->find("name");
+    return it != root_->end() && it->is_string() ? it->get<std::string>() : std::string(kDefaultObjectName);
+}
+
 std::shared_ptr<Template> Template::LoadResource(const std::string& path) {
     return Resources::Load<Template>(path);
 }
@@ -112,7 +117,7 @@ private:
     std::unique_ptr<SceneObject> Build(const Json& node, Transform* parent, const std::string& path) {
         if (!node.is_object()) return Fail("an entry of " + Where(path) + " is not a JSON object");
         if (auto it = node.find("template"); it != node.end()) return BuildNested(node, *it, parent, path);
-        std::string name = node.value("name", std::string("GameObject"));
+        std::string name = node.value("name", std::string(Template::kDefaultObjectName));
         bool rect = node.contains("rect") || (parent && dynamic_cast<RectTransform*>(parent));
         auto owned = SceneObject::MakeDetached(name, rect ? TransformKind::Rect : TransformKind::Plain);
         SceneObject* object = owned.get();

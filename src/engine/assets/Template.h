@@ -36,6 +36,10 @@ public:
     ~Template();
     const std::string& Path() const { return path_; }
     const Json& Root() const { return *root_; }
+    // The name of the root object (what a copy is called).
+    std::string Name() const;
+    // The name of an object whose entry gives none.
+    static constexpr const char* kDefaultObjectName = "Object";
 
     // Parses JSON text into a template; nullptr with a logged error naming `path` when malformed.
     static std::shared_ptr<Template> Parse(std::string_view text, std::string path);

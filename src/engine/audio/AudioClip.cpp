@@ -24,11 +24,11 @@ std::string NameOfPath(const std::string& path) {
 }
 
 // Converts SDL's decoded buffer to signed 16-bit samples in native byte order, at most stereo.
-Result ToSixteenBit(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, int channels,
+Result ToSixteenBit(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length, int channels,
                     std::vector<int16_t>& samples) {
     SDL_AudioCVT cvt;
-    int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(channels),
-                                   spec.freq);
+    int needed =
+        SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, Uint8(channels), wav.freq);
     if (needed < 0) return Result::Fail(SDL_GetError());
     if (length > Uint32(INT_MAX / (cvt.len_mult > 0 ? cvt.len_mult : 1)))
         return Result::Fail("the sound is too long");
@@ -74,17 +74,17 @@ Result AudioClip::DecodeWav(std::string_view bytes, std::string name, std::share
     if (bytes.size() > size_t(INT_MAX)) return Result::Fail(where + "the file is too large");
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!stream) return Result::Fail(where + SDL_GetError());
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(stream, 1, &spec, &data, &length)) return Result::Fail(where + SDL_GetError());
+    if (!SDL_LoadWAV_RW(stream, 1, &wav, &data, &length)) return Result::Fail(where + SDL_GetError());
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(data, SDL_FreeWAV);
-    if (spec.freq <= 0 || spec.channels == 0) return Result::Fail(where + "no sample rate or channels");
-    const int channels = spec.channels > 2 ? 2 : spec.channels;
+    if (wav.freq <= 0 || wav.channels == 0) return Result::Fail(where + "no sample rate or channels");
+    const int channels = wav.channels > 2 ? 2 : wav.channels;
     std::vector<int16_t> samples;
-    if (Result converted = ToSixteenBit(spec, data, length, channels, samples); !converted)
+    if (Result converted = ToSixteenBit(wav, data, length, channels, samples); !converted)
         return Result::Fail(where + converted.error);
-    out = std::make_shared<AudioClip>(Key{}, std::move(name), spec.freq, channels, std::move(samples));
+    out = std::make_shared<AudioClip>(Key{}, std::move(name), wav.freq, channels, std::move(samples));
     return Result::Ok();
 }
 

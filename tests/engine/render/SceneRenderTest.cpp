@@ -19,6 +19,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/HiddenWindow.h"
 
 using namespace Engine;
 
@@ -31,12 +32,7 @@ class SceneRenderTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        App::SetHeadless(false);
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.visibility = WindowVisibility::Hidden;
-        const Result started = Platform::StartWindowed(runtime->GetWorld(), options);
+        const Result started = window.Start(runtime->GetWorld());
         if (!started) GTEST_SKIP() << started.error;
         ASSERT_EQ(Screen::Width(), kWidth);
         Lighting::SetAmbient(Color{0.2f, 0.2f, 0.2f, 1});
@@ -68,15 +64,12 @@ protected:
         }));
     }
     // Pixel of the last frame; (x, y) in window pixels from the lower-left, like world screen points.
-    Color Pixel(float x, float y) {
-        auto frame = Screenshot::LastFrame();
-        if (!frame) return Color::Clear();
-        return frame->GetPixel(int(x), kHeight - 1 - int(y));
-    }
+    Color Pixel(float x, float y) { return window.Pixel(int(x), int(y)); }
     glm::vec2 OnScreen(glm::vec3 world) { return glm::vec2(camera->WorldToScreenPoint(world)); }
 
     Camera* camera = nullptr;
     std::vector<int> sources;
+    HiddenWindow window{kWidth, kHeight};
 };
 
 ::testing::AssertionResult Near(Color actual, Color expected) {

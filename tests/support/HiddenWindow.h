@@ -1,0 +1,35 @@
+#pragma once
+// HiddenWindow: a small hidden window with the OpenGL renderer for render tests, and the pixels of
+// the last frame it drew. Tests skip themselves when no display is available.
+#include <string>
+
+#include "engine/core/App.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Color.h"
+#include "engine/render/Screenshot.h"
+
+class HiddenWindow {
+public:
+    HiddenWindow(int width, int height) : width_(width), height_(height) {}
+    ~HiddenWindow() { Engine::Platform::Stop(); }
+
+    // Opens the window and installs the renderer into `world`; the error when there is no display.
+    Engine::Result Start(Engine::World& world) {
+        Engine::App::SetHeadless(false);
+        Engine::WindowOptions options;
+        options.width = width_;
+        options.height = height_;
+        options.visibility = Engine::WindowVisibility::Hidden;
+        return Engine::Platform::StartWindowed(world, options);
+    }
+    // Pixel of the last frame at (x, y) window pixels from the lower-left corner.
+    Engine::Color Pixel(int x, int y) const {
+        auto frame = Engine::Screenshot::LastFrame();
+        return frame ? frame->GetPixel(x, height_ - 1 - y) : Engine::Color::Clear();
+    }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    int width_, height_;
+};
