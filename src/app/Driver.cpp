@@ -4,6 +4,8 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 
 void Driver::Add(std::string op, Handler handler) {
     handlers_[std::move(op)] = std::move(handler);
@@ -55,4 +57,25 @@ double Driver::RequireNumber(const Json& request, const char* key) {
     if (it == request.end() || !it->is_number())
         throw DriverError(std::string("\"") + key + "\" must be a number");
     return it->get<double>();
+}
+
+Engine::SceneObject* Driver::FindObject(const std::string& path) {
+    if (Engine::Scene* active = Engine::Scenes::Active())
+        if (Engine::SceneObject* o = active->Find(path)) return o;
+    if (Engine::Scene* kept = Engine::Scenes::Persistent()) return kept->Find(path);
+    return nullptr;
+}
+
+Engine::SceneObject* Driver::RequireObject(const Json& request) {
+    std::string path = RequireString(request, "path");
+    Engine::SceneObject* object = FindObject(path);
+    if (!object) throw DriverError("no object at \"" + path + "\"");
+    return object;
+}
+
+std::string Driver::PathOf(const Engine::SceneObject& object) {
+    Engine::Transform* root = object.GetTransform();
+    while (root->Parent()) root = root->Parent();
+    std::string below = object.GetTransform()->PathFrom(root);
+    return below.empty() ? root->Name() : root->Name() + "/" + below;
 }

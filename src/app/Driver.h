@@ -12,7 +12,8 @@
 
 namespace Engine {
 class Runtime;
-}
+class SceneObject;
+}  // namespace Engine
 
 // Thrown by a command handler for a request it cannot carry out; the message becomes the reply's error.
 class DriverError : public std::runtime_error {
@@ -38,6 +39,13 @@ public:
     static std::string RequireString(const Json& request, const char* key);
     static int64_t RequireInt(const Json& request, const char* key);
     static double RequireNumber(const Json& request, const char* key);
+    // The object at a path ("Canvas/HomeView/Btn_play"): the active scene first, then the objects kept
+    // across scene loads; nullptr when there is none.
+    static Engine::SceneObject* FindObject(const std::string& path);
+    // The same for the request's "path", or DriverError naming it.
+    static Engine::SceneObject* RequireObject(const Json& request);
+    // The path of an object from its root, as FindObject takes it.
+    static std::string PathOf(const Engine::SceneObject& object);
 
 private:
     Engine::Runtime& runtime_;

@@ -19,21 +19,6 @@ using namespace Engine;
 
 namespace {
 
-// Objects are looked up in the active scene first, then among those kept across scene loads.
-SceneObject* FindObject(const std::string& path) {
-    if (Scene* active = Scenes::Active())
-        if (SceneObject* o = active->Find(path)) return o;
-    if (Scene* kept = Scenes::Persistent()) return kept->Find(path);
-    return nullptr;
-}
-
-SceneObject* RequireObject(const Json& request) {
-    std::string path = Driver::RequireString(request, "path");
-    SceneObject* object = FindObject(path);
-    if (!object) throw DriverError("no object at \"" + path + "\"");
-    return object;
-}
-
 std::string ComponentName(const Component& c) {
     std::string registered = c.TypeName();
     if (!registered.empty()) return registered;
@@ -45,7 +30,7 @@ std::string ComponentName(const Component& c) {
 
 void Find(const Json& request, Json& reply) {
     std::string path = Driver::RequireString(request, "path");
-    SceneObject* object = FindObject(path);
+    SceneObject* object = Driver::FindObject(path);
     reply["exists"] = object != nullptr;
     if (!object) return;
     reply["active"] = object->ActiveInHierarchy();
@@ -59,7 +44,7 @@ void Find(const Json& request, Json& reply) {
 }
 
 void Get(const Json& request, Json& reply) {
-    SceneObject* object = RequireObject(request);
+    SceneObject* object = Driver::RequireObject(request);
     std::string type = Driver::RequireString(request, "component");
     const TypeInfo* info = World::Current()->Types().Find(type);
     if (!info) throw DriverError("unknown component type \"" + type + "\"");

@@ -14,23 +14,8 @@ using namespace Engine;
 
 namespace {
 
-std::string PathOf(const SceneObject* object) {
-    if (!object) return {};
-    Transform* root = object->GetTransform();
-    while (root->Parent()) root = root->Parent();
-    std::string below = object->GetTransform()->PathFrom(root);
-    return below.empty() ? root->Name() : root->Name() + "/" + below;
-}
-
 Json PathOrNull(const Ref<SceneObject>& object) {
-    return object ? Json(PathOf(object.Get())) : Json(nullptr);
-}
-
-SceneObject* ObjectAt(const std::string& path) {
-    SceneObject* object = Scenes::Active() ? Scenes::Active()->Find(path) : nullptr;
-    if (!object && Scenes::Persistent()) object = Scenes::Persistent()->Find(path);
-    if (!object) throw DriverError("no object at \"" + path + "\"");
-    return object;
+    return object ? Json(Driver::PathOf(*object.Get())) : Json(nullptr);
 }
 
 glm::vec2 ReadPoint(const Json& value, const char* key) {
@@ -42,7 +27,7 @@ glm::vec2 ReadPoint(const Json& value, const char* key) {
 // Where a request points: an object's centre on screen ("path") or window pixels ("at": [x, y]).
 glm::vec2 TargetPoint(const Json& request) {
     if (request.contains("at")) return ReadPoint(request["at"], "at");
-    SceneObject* object = ObjectAt(Driver::RequireString(request, "path"));
+    SceneObject* object = Driver::RequireObject(request);
     auto point = EventSystem::ScreenPositionOf(*object);
     if (!point) throw DriverError("\"" + object->Name() + "\" is not on screen");
     return *point;
@@ -64,9 +49,8 @@ int FramesOf(const Json& request, int fallback) {
 void AddInputCommands(Driver& driver) {
     Runtime& runtime = driver.GetRuntime();
     driver.Add("tap", [&runtime](const Json& request, Json& reply) {
-        TapResult tap = request.contains("at")
-                            ? EventSystem::TapAt(TargetPoint(request))
-                            : EventSystem::TapObject(ObjectAt(Driver::RequireString(request, "path")));
+        TapResult tap = request.contains("at") ? EventSystem::TapAt(TargetPoint(request))
+                                               : EventSystem::TapObject(Driver::RequireObject(request));
         ReplyTap(tap, reply);
         runtime.Step(1);  // let the game react to the click within a frame
     });
@@ -99,7 +83,7 @@ void AddInputCommands(Driver& driver) {
         reply["frames"] = frames + 2;
     });
     driver.Add("type", [&runtime](const Json& request, Json& reply) {
-        SceneObject* object = ObjectAt(Driver::RequireString(request, "path"));
+        SceneObject* object = Driver::RequireObject(request);
         auto* field = object->GetComponent<InputField>();
         if (!field) throw DriverError("\"" + object->Name() + "\" has no InputField");
         std::string text = Driver::RequireString(request, "text");

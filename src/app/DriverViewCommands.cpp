@@ -6,15 +6,6 @@
 
 using Json = Driver::Json;
 
-namespace {
-std::string PathOf(const Engine::SceneObject& object) {
-    Engine::Transform* root = object.GetTransform();
-    while (root->Parent()) root = root->Parent();
-    std::string below = object.GetTransform()->PathFrom(root);
-    return below.empty() ? root->Name() : root->Name() + "/" + below;
-}
-}  // namespace
-
 void AddViewCommands(Driver& driver) {
     driver.Add("views", [](const Json&, Json& reply) {
         Json& views = reply["views"] = Json::array();
@@ -23,7 +14,7 @@ void AddViewCommands(Driver& driver) {
             const TorviGame::UIType& type = (*it)->ViewType();
             Json entry = {{"view", type.Name()}, {"path", type.Path()}};
             Engine::SceneObject* view = TorviGame::UIManager::Instance()->FindSingleUI(type);
-            entry["object"] = view ? Json(PathOf(*view)) : Json(nullptr);
+            entry["object"] = view ? Json(Driver::PathOf(*view)) : Json(nullptr);
             entry["shown"] = view && view->ActiveInHierarchy();
             views.push_back(std::move(entry));
         }
