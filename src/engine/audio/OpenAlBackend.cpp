@@ -188,7 +188,7 @@ void OpenAlBackend::Impl::StealOldestOneShot() {
     owner->oneShots.erase(owner->oneShots.begin() + ptrdiff_t(index));
 }
 
-OpenAlBackend::OpenAlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+OpenAlBackend::OpenAlBackend(Key, std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 OpenAlBackend::~OpenAlBackend() = default;
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(std::string& error) {
@@ -205,7 +205,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(std::string& error) {
         return nullptr;  // the Impl closes what was opened
     }
     alDistanceModel(AL_NONE);  // 2D sound: no falloff with distance
-    return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(std::move(impl)));
+    return std::make_unique<OpenAlBackend>(Key{}, std::move(impl));
 }
 
 AudioBackend::Voice OpenAlBackend::CreateVoice() {

@@ -12,8 +12,13 @@
 namespace Engine {
 
 class OpenAlBackend final : public AudioBackend {
+    struct Impl;
+    struct Key {};  // only Open makes backends
+
 public:
     static constexpr int kMaxOneShotSources = 48;
+
+    OpenAlBackend(Key, std::unique_ptr<Impl> impl);
 
     // Opens the default device; null with `error` set when there is none or it refuses a context.
     static std::unique_ptr<OpenAlBackend> Open(std::string& error);
@@ -41,8 +46,6 @@ public:
     std::string DeviceName() const;
 
 private:
-    struct Impl;
-    explicit OpenAlBackend(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
 
