@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Settings.h"
+#include "engine/io/Files.h"
+#include "support/TempDir.h"
+
+using Engine::SettingError;
+using Engine::Settings;
+
+namespace {
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Engine::Files::WriteAtomically(dir.File("base.json"), R"({
+            "window": { "width": 540, "height": 960, "title": "Torvi" },
+            "service": { "baseUrl": "https://a.example.com", "timeout": 30 } })"));
+        ASSERT_TRUE(Engine::Files::WriteAtomically(
+            dir.File("overlay.json"), R"({ "service": { "baseUrl": "http://127.0.0.1:8787" } })"));
+    }
+    // Later suites see the shipped settings again.
+    void TearDown() override {
+        (void)Settings::Load(std::string(TORVI_BUILD_DIR) + "/config/settings.json", "");
+    }
+    TempDir dir;
+};
+}  // namespace
+
+TEST_F(SettingsTest, OverlayReplacesValuesKeyByKey) {
+    ASSERT_TRUE(Settings::Load(dir.File("base.json"), dir.File("overlay.json")));
+    EXPECT_EQ(Settings::GetString("service.baseUrl"), "http://127.0.0.1:8787");
+    EXPECT_EQ(Settings::GetInt("service.timeout"), 30) << "siblings of an overlaid key stay";
+    EXPECT_EQ(Settings::GetInt("window.width"), 540);
+    EXPECT_EQ(Settings::GetString("window.missing", "fallback"), "fallback");
+}
+
+TEST_F(SettingsTest, RequiredSettingsThatAreMissingOrMistypedNameTheKey) {
+    ASSERT_TRUE(Settings::Load(dir.File("base.json"), ""));
+    struct Case {
+        std::function<void()> read;
+        std::string message;
+    };
+    std::vector<Case> cases = {
+        {[] { (void)Settings::GetString("service.token"); }, "setting \"service.token\" is missing"},
+        {[] { (void)Settings::GetInt("window.title"); }, "setting \"window.title\" must be a whole number"},
+        {[] { (void)Settings::GetString("window.width"); }, "setting \"window.width\" must be a text"},
+        {[] { (void)Settings::GetBool("window.height"); }, "setting \"window.height\" must be true or false"},
+        {[] { (void)Settings::GetInt("window.width.deeper"); }, "setting \"window.width.deeper\" is missing"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << "no error for: " << c.message;
+        } catch (const SettingError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(SettingsTest, UnreadableFilesAreErrorsThatNameThemAndKeepTheOldSettings) {
+    ASSERT_TRUE(Settings::Load(dir.File("base.json"), ""));
+    ASSERT_TRUE(Engine::Files::WriteAtomically(dir.File("broken.json"), "{ nope"));
+    Engine::Result broken = Settings::Load(dir.File("base.json"), dir.File("broken.json"));
+    EXPECT_FALSE(broken);
+    EXPECT_NE(broken.error.find("broken.json"), std::string::npos) << broken.error;
+    EXPECT_FALSE(Settings::Load(dir.File("absent.json"), ""));
+    EXPECT_EQ(Settings::GetInt("window.width"), 540);
+}
