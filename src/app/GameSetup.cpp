@@ -5,6 +5,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -27,6 +28,7 @@ void AddViewCommands(Driver& driver);
 
 namespace {
 constexpr const char* kStartScene = "Start";
+constexpr const char* kHubStartScene = "StartScene";
 
 void InstallEngineSystems(Engine::World& world) {
     // Network answers are handed out at the start of the frame, before the game's updates read them.
@@ -61,11 +63,18 @@ void PlanBoot() {
 }
 }  // namespace
 
-void SetUpGame(Engine::Runtime& runtime, const ProgramOptions&) {
+void SetUpGame(Engine::Runtime& runtime, const ProgramOptions& options) {
     InstallEngineSystems(runtime.GetWorld());
     RegisterComponentTypes(runtime.Types());
     PlanBoot();
-    Engine::Scenes::Load(kStartScene);
+    std::string start = kStartScene;
+    if (options.hub) {
+        if (Engine::Scenes::Exists(kHubStartScene))
+            start = kHubStartScene;
+        else
+            Engine::Log::Warning("the hub's start scene is not in this build; starting the game instead");
+    }
+    Engine::Scenes::Load(start);
     Engine::Scenes::ProcessPendingLoads();  // the first frame already shows the start scene
 }
 
