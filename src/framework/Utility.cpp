@@ -339,7 +339,7 @@ void Utility::TermOfUse() {
 }
 
 void Utility::SendEmail() {
-    auto address = LinkSetting("contact.developerEmail");
+    auto address = LinkSetting("plugins.developerEmail");
     auto productName = LinkSetting("app.productName");
     if (!address || !productName) return;
     Engine::App::OpenURL("mailto:" + *address + "?subject=" + MyEscapeURL("To:" + *productName) +

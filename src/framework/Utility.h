@@ -79,8 +79,8 @@ public:
     // Both open the privacy-policy page (setting "links.privacyPolicy").
     static void PrivacyPolicy();
     static void TermOfUse();
-    // Opens a new mail to the developer (setting "contact.developerEmail") in the mail app, its
-    // subject naming the game (setting "app.productName").
+    // Opens a new mail to the developer (the plug-in setting "plugins.developerEmail") in the mail
+    // app, its subject naming the game (setting "app.productName").
     static void SendEmail();
     // Percent-encodes UTF-8 text for a link: letters and digits stay, a space becomes "%20", every
     // other byte "%XX" (upper-case hex).

@@ -291,12 +291,19 @@ protected:
         if (!Engine::Settings::Has("app.identifier")) {
             ASSERT_TRUE(Engine::Settings::MergeText(R"({ "app": { "identifier": "com.example.game" } })"));
         }
-        ASSERT_TRUE(Engine::Settings::MergeText(R"({
-            "app": { "productName": "Knife Tower" },
-            "links": { "storeDetailsPage": "https://store.example.com/details?id=",
-                       "privacyPolicy": "https://example.com/privacy" },
-            "contact": { "developerEmail": "team@example.com" } })"));
+        ASSERT_TRUE(Engine::Settings::MergeText(kLinks));
     }
+    // Broken values must not reach later suites ("plugins" is read by the plug-in settings too).
+    void TearDown() override {
+        EXPECT_TRUE(Engine::Settings::MergeText(kLinks));
+        EngineFixture::TearDown();
+    }
+
+    static constexpr const char* kLinks = R"({
+        "app": { "productName": "Knife Tower" },
+        "links": { "storeDetailsPage": "https://store.example.com/details?id=",
+                   "privacyPolicy": "https://example.com/privacy" },
+        "plugins": { "developerEmail": "team@example.com" } })";
 
     // The links opened by `action`.
     std::vector<std::string> Opened(void (*action)()) {
@@ -328,7 +335,7 @@ TEST_F(UtilityLinkTest, RatingOnceStopsTheRateUsPopup) {
 TEST_F(UtilityLinkTest, BrokenLinkSettingIsReportedAndOpensNothing) {
     // Missing, empty or not texts, as a hand-edited settings file may have them.
     ASSERT_TRUE(Engine::Settings::MergeText(R"({ "app": { "productName": null },
-        "links": { "storeDetailsPage": 7, "privacyPolicy": "" }, "contact": { "developerEmail": [] } })"));
+        "links": { "storeDetailsPage": 7, "privacyPolicy": "" }, "plugins": { "developerEmail": [] } })"));
     const std::pair<void (*)(), int> cases[] = {
         {Utility::RateUs, 1}, {Utility::PrivacyPolicy, 1}, {Utility::SendEmail, 2},  // address and name
     };
