@@ -26,6 +26,8 @@ SceneObject::SceneObject(Key, std::string name, TransformKind kind) : name_(std:
     transform_ = static_cast<Transform*>(Attach(std::move(t), kind == TransformKind::Rect
                                                                   ? std::type_index(typeid(RectTransform))
                                                                   : std::type_index(typeid(Transform))));
+    // The kind never changes, so the UI's many lookups need no cast.
+    if (kind == TransformKind::Rect) rectTransform_ = static_cast<RectTransform*>(transform_);
 }
 
 SceneObject::~SceneObject() {
@@ -68,7 +70,7 @@ void SceneObject::Destroy(Component* component) {
 }
 
 RectTransform* SceneObject::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(transform_);
+    return rectTransform_;
 }
 
 Component* SceneObject::Attach(std::unique_ptr<Component> component, std::type_index) {

@@ -110,6 +110,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyRequestedTeardown_ = false;  // set while tearing down: keeps it inactive
     Transform* transform_ = nullptr;
+    RectTransform* rectTransform_ = nullptr;  // the same object when the transform is a rect
     Scene* scene_ = nullptr;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
