@@ -12,7 +12,8 @@
 namespace Engine {
 namespace {
 World* current = nullptr;
-}
+uint64_t nextSerial = 1;
+}  // namespace
 
 World::World()
     : types_(std::make_unique<TypeRegistry>()),
@@ -20,6 +21,7 @@ World::World()
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     if (current) throw std::logic_error("a second engine World was created while one is running");
     current = this;
+    serial_ = nextSerial++;
 }
 
 World::~World() {

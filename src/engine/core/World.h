@@ -2,6 +2,7 @@
 // World: the running engine — the frame loop, the update list of components, the routine scheduler,
 // deferred destruction and the registry of engine systems (input, physics, tweens, rendering...).
 // One World exists at a time; Runtime (engine/core/Runtime.h) creates and drives it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@ public:
     World();
     ~World();
     static World* Current();  // nullptr when no runtime exists
+    // Unique for the process: tells a world apart from a later one at the same address.
+    uint64_t Serial() const { return serial_; }
 
     // Advances one frame of `deltaSeconds` unscaled time.
     void Frame(float deltaSeconds);
@@ -96,6 +99,7 @@ private:
     int nextSystemId_ = 1;
     Clocks clocks_;
     bool inFrame_ = false;
+    uint64_t serial_ = 0;
 };
 
 }  // namespace Engine

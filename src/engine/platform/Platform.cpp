@@ -22,6 +22,7 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 struct Running {
     World* world = nullptr;
+    uint64_t worldSerial = 0;  // the world pointer alone could name a later world at the same address
     int inputSystem = 0;
     std::unique_ptr<Window> window;
     bool sdlVideo = false;
@@ -70,6 +71,7 @@ Result Platform::StartWindowed(World& world, const WindowOptions& options) {
     }
     RenderSystem::Install(world, std::move(backend));
     r.world = &world;
+    r.worldSerial = world.Serial();
     r.inputSystem = Input::Install(world, [] {
         if (Window* w = Current().window.get()) w->Pump();
     });
@@ -86,12 +88,14 @@ void Platform::StartHeadless(World& world) {
     Screen::ResetFromSettings();
     RenderSystem::Install(world, std::make_unique<NullBackend>());
     r.world = &world;
+    r.worldSerial = world.Serial();
     r.inputSystem = Input::Install(world);
 }
 
 void Platform::Stop() {
     Running& r = Current();
-    if (r.world && r.world == World::Current() && r.inputSystem) r.world->RemoveSystem(r.inputSystem);
+    if (r.world && r.world == World::Current() && r.world->Serial() == r.worldSerial && r.inputSystem)
+        r.world->RemoveSystem(r.inputSystem);
     RenderSystem::Uninstall();  // GPU objects go while the context still exists
     r.window.reset();
     if (r.sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -20,6 +20,7 @@ namespace {
 struct Installation {
     std::unique_ptr<RenderBackend> backend;
     World* world = nullptr;
+    uint64_t worldSerial = 0;  // the world pointer alone could name a later world at the same address
     int systemId = 0;
     RenderStats stats;
 };
@@ -61,12 +62,14 @@ void RenderSystem::Install(World& world, std::unique_ptr<RenderBackend> backend)
     Installation& inst = Installed();
     inst.backend = std::move(backend);
     inst.world = &world;
+    inst.worldSerial = world.Serial();
     inst.systemId = world.AddSystem(SystemPhase::Render, "render", [] { RenderFrame(); });
 }
 
 void RenderSystem::Uninstall() {
     Installation& inst = Installed();
-    if (inst.world && inst.world == World::Current() && inst.systemId)
+    if (inst.world && inst.world == World::Current() && inst.world->Serial() == inst.worldSerial &&
+        inst.systemId)
         inst.world->RemoveSystem(inst.systemId);
     inst.world = nullptr;
     inst.systemId = 0;
