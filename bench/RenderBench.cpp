@@ -57,7 +57,7 @@ static void BM_LevelFrame(benchmark::State& state) {
     auto runtime = std::make_unique<Runtime>();
     WindowOptions options;
     options.visibility = WindowVisibility::Hidden;
-    if (Result started = Platform::StartWindowed(runtime->GetWorld(), options); !started) {
+    if (Result<> started = Platform::StartWindowed(runtime->GetWorld(), options); !started) {
         state.SkipWithError(started.error.c_str());
         return;
     }

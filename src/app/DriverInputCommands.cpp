@@ -99,7 +99,7 @@ void AddInputCommands(Driver& driver) {
     });
     driver.Add("screenshot", [](const Json& request, Json& reply) {
         std::string file = Driver::RequireString(request, "file");
-        Result shot = Screenshot::Capture(file);
+        Result<> shot = Screenshot::Capture(file);
         if (!shot) throw DriverError(shot.error);
         reply["file"] = file;
     });

@@ -40,7 +40,7 @@ std::string DefaultPersistentDir() {
 // Settings, paths and the seed: everything the engine needs before its first frame.
 bool Configure(const ProgramOptions& options) {
     std::string exeDir = ExecutableDir();
-    Engine::Result loaded =
+    Engine::Result<> loaded =
         Engine::Settings::Load(Engine::Files::Join(exeDir, "config/settings.json"), options.configFile);
     if (!loaded) {
         std::fprintf(stderr, "torvi: %s\n", loaded.error.c_str());
@@ -48,7 +48,7 @@ bool Configure(const ProgramOptions& options) {
     }
     Engine::App::SetDataPath(Engine::Files::Join(exeDir, "data"));
     std::string persistent = options.dataDir.empty() ? DefaultPersistentDir() : options.dataDir;
-    if (Engine::Result made = Engine::Files::CreateDirectories(persistent); !made) {
+    if (Engine::Result<> made = Engine::Files::CreateDirectories(persistent); !made) {
         std::fprintf(stderr, "torvi: cannot use the data folder: %s\n", made.error.c_str());
         return false;
     }
@@ -72,14 +72,14 @@ bool StartPlatform(Engine::Runtime& runtime, const ProgramOptions& options) {
         Engine::Platform::StartHeadless(runtime.GetWorld());
         return true;
     }
-    Engine::Result started = Engine::Platform::StartWindowed(runtime.GetWorld());
+    Engine::Result<> started = Engine::Platform::StartWindowed(runtime.GetWorld());
     if (!started) std::fprintf(stderr, "torvi: %s\n", started.error.c_str());
     return started.ok;
 }
 
 int Run(const ProgramOptions& options) {
     Engine::Runtime runtime;
-    Engine::Result prefs =
+    Engine::Result<> prefs =
         Engine::Prefs::Open(Engine::Files::Join(Engine::App::PersistentDataPath(), "prefs.sqlite"));
     if (!prefs) Engine::Log::Error("preferences unavailable: " + prefs.error);
     if (!StartPlatform(runtime, options)) return 1;
@@ -94,7 +94,7 @@ int Run(const ProgramOptions& options) {
         code = RunFrames(runtime, options);
     }
     if (!options.screenshot.empty()) {
-        Engine::Result shot = Engine::Screenshot::Capture(options.screenshot);
+        Engine::Result<> shot = Engine::Screenshot::Capture(options.screenshot);
         if (!shot) {
             std::fprintf(stderr, "torvi: screenshot failed: %s\n", shot.error.c_str());
             code = code ? code : 1;

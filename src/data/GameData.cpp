@@ -42,8 +42,8 @@ GameData* current = nullptr;
 // One table of the store, in the form the loader and the driver hooks need.
 struct TableBinding {
     const std::string& (*name)();
-    Engine::Result (*generate)(GameData& data, std::string_view sectionText);
-    Engine::Result (*loadProgress)(GameData& data, const std::string& folder);
+    Engine::Result<> (*generate)(GameData& data, std::string_view sectionText);
+    Engine::Result<> (*loadProgress)(GameData& data, const std::string& folder);
     std::string (*rowJson)(const GameData& data, size_t position);
     std::optional<size_t> (*find)(const GameData& data, std::string_view id);
     void (*clear)(GameData& data);
@@ -59,9 +59,9 @@ TableBinding Bind() {
     table.loadProgress = [](GameData& data, const std::string& folder) {
         if constexpr (requires(Record & record) { record.LoadProgress(folder); }) {
             for (const auto& record : data.*list)
-                if (Engine::Result loaded = record->LoadProgress(folder); !loaded) return loaded;
+                if (Engine::Result<> loaded = record->LoadProgress(folder); !loaded) return loaded;
         }
-        return Engine::Result::Ok();
+        return Engine::Result<>::Ok();
     };
     table.rowJson = [](const GameData& data, size_t position) {
         const auto& rows = data.*list;
@@ -149,7 +149,7 @@ bool GameData::Init() {
         return Fail("table file " + kTableResource + " not found in the data folder " +
                     Engine::App::DataPath() + "; the build writes it with torvi-tables");
     std::string text;
-    if (Engine::Result read = Engine::Files::ReadText(file, text); !read)
+    if (Engine::Result<> read = Engine::Files::ReadText(file, text); !read)
         return Fail("table file " + file + " cannot be read: " + read.error);
     return InitFromTableFile(text);
 }
@@ -158,7 +158,7 @@ bool GameData::InitFromTableFile(std::string_view tableFileText) {
     current = this;
     Clear();
     const std::string folder = Engine::Files::Join(Engine::App::PersistentDataPath(), "json");
-    if (Engine::Result created = Engine::Files::CreateDirectories(folder); !created)
+    if (Engine::Result<> created = Engine::Files::CreateDirectories(folder); !created)
         return Fail("the record folder cannot be created: " + created.error);
 
     std::string key;
@@ -168,9 +168,9 @@ bool GameData::InitFromTableFile(std::string_view tableFileText) {
         return Fail(std::string("table file cannot be decrypted without its key: ") + error.what());
     }
     std::string cipher, plain;
-    if (Engine::Result decoded = Engine::Crypto::Base64Decode(tableFileText, cipher); !decoded)
+    if (Engine::Result<> decoded = Engine::Crypto::Base64Decode(tableFileText, cipher); !decoded)
         return Fail("table file " + kTableResource + " is not Base64 text: " + decoded.error);
-    if (Engine::Result decrypted = Engine::Crypto::AesEcbDecrypt(key, cipher, plain); !decrypted)
+    if (Engine::Result<> decrypted = Engine::Crypto::AesEcbDecrypt(key, cipher, plain); !decrypted)
         return Fail(
             "table file " + kTableResource +
             " cannot be decrypted with the key of setting tables.dataKey (wrong key or damaged file): " +
@@ -182,11 +182,11 @@ bool GameData::InitFromTableFile(std::string_view tableFileText) {
                     " sections; the game needs " + std::to_string(kSectionCount));
     // Every table reads before any record file is touched, so a bad table changes nothing on disk.
     for (size_t i = 0; i < kSectionCount; ++i)
-        if (Engine::Result built = Tables()[i].generate(*this, sections[i]); !built)
+        if (Engine::Result<> built = Tables()[i].generate(*this, sections[i]); !built)
             return Fail("table file " + kTableResource + ", section " + std::to_string(i) + " (" +
                         Tables()[i].name() + "), " + built.error);
     for (const TableBinding& table : Tables())
-        if (Engine::Result saved = table.loadProgress(*this, folder); !saved)
+        if (Engine::Result<> saved = table.loadProgress(*this, folder); !saved)
             return Fail("record file of " + table.name() + " cannot be written: " + saved.error);
     loaded = true;
     return true;
@@ -204,11 +204,11 @@ std::string GameData::ReadStorageJson() const {
     });
 }
 
-Engine::Result GameData::WriteStorageJson(std::string_view json) {
+Engine::Result<> GameData::WriteStorageJson(std::string_view json) {
     std::vector<std::string> parts;
-    Engine::Result read = StorageSnapshot::Read(json, parts);
+    Engine::Result<> read = StorageSnapshot::Read(json, parts);
     if (read && parts.size() < kSnapshotElements)
-        read = Engine::Result::Fail("storage snapshot: " + std::to_string(parts.size()) + " parts, " +
+        read = Engine::Result<>::Fail("storage snapshot: " + std::to_string(parts.size()) + " parts, " +
                                     std::to_string(kSnapshotElements) + " expected");
     if (!read) {
         Engine::Log::Error(read.error + "; nothing was restored");
@@ -221,7 +221,7 @@ Engine::Result GameData::WriteStorageJson(std::string_view json) {
     GlimRaffleDataManager::DeserializeObject(parts[4]);
     GlimScratchDataManager::DeserializeObject(parts[5]);
     ProfileManager::DeserializeObject(parts[6]);
-    return Engine::Result::Ok();
+    return Engine::Result<>::Ok();
 }
 
 std::string GameData::RecordJson(std::string_view table, std::string_view id) const {

@@ -74,7 +74,7 @@ public:
     // progress by position through the saving setters. Fails with an error, changing nothing, when
     // the text is not an array of at least seven strings; a part that does not read only leaves its
     // own table as it was (warning).
-    Engine::Result WriteStorageJson(std::string_view json);
+    Engine::Result<> WriteStorageJson(std::string_view json);
 
     // For the automation driver: one row of the table of record class `table` ("BallData",
     // "Profile", ...) as the compact JSON of its record file (every column under its field name,

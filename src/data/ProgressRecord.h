@@ -28,13 +28,13 @@ public:
     ProgressRecord& operator=(const ProgressRecord&) = delete;
 
     // Writes every column to the record's file, replacing it atomically.
-    Engine::Result Save();
+    Engine::Result<> Save();
     // Takes the progress fields from the file (other values in it are ignored; a missing field reads
     // as 0 or empty). Fails, changing nothing, when the file cannot be read or is not the record's JSON.
-    Engine::Result Read();
+    Engine::Result<> Read();
     // Points the record at its file in `folder` and loads it: Read(), or Save() when the file is
     // missing or Read() fails (logged as a warning). Fails only when the file cannot be written.
-    Engine::Result LoadProgress(const std::string& folder);
+    Engine::Result<> LoadProgress(const std::string& folder);
 
     const std::string& JsonFilePath() const { return jsonFilePath; }
 

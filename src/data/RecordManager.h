@@ -25,7 +25,7 @@ public:
     // or on a duplicate id, naming the line (1-based, within the section), the id and the cell; the
     // list and dictionary are then left empty. Progress files are not touched (GameData loads them
     // once every table has read).
-    static Engine::Result GenerateData(std::string_view text, List& list, Dictionary& dictionary);
+    static Engine::Result<> GenerateData(std::string_view text, List& list, Dictionary& dictionary);
 };
 
 template <class Record>

@@ -18,7 +18,7 @@ inline std::string_view Trim(std::string_view line) {
 }  // namespace RecordLines
 
 template <class Record>
-Engine::Result RecordManager<Record>::GenerateData(std::string_view text, List& list,
+Engine::Result<> RecordManager<Record>::GenerateData(std::string_view text, List& list,
                                                    Dictionary& dictionary) {
     list.clear();
     dictionary.clear();
@@ -33,17 +33,17 @@ Engine::Result RecordManager<Record>::GenerateData(std::string_view text, List& 
         if (row.empty()) continue;
         auto record = std::make_unique<Record>();
         if (std::string wrong = Record::Schema().ReadRow(*record, row); !wrong.empty())
-            return Engine::Result::Fail("line " + std::to_string(lineNumber + 1) + ": " + wrong);
+            return Engine::Result<>::Fail("line " + std::to_string(lineNumber + 1) + ": " + wrong);
         auto [seen, added] = lineOfId.try_emplace(record->id, lineNumber + 1);
         if (!added)
-            return Engine::Result::Fail("id \"" + TableCells::IdText(record->id) + "\" appears on line " +
+            return Engine::Result<>::Fail("id \"" + TableCells::IdText(record->id) + "\" appears on line " +
                                         std::to_string(seen->second) + " and again on line " +
                                         std::to_string(lineNumber + 1));
         built.push_back(std::move(record));
     }
     list = std::move(built);
     for (const auto& record : list) dictionary.emplace(record->id, record.get());
-    return Engine::Result::Ok();
+    return Engine::Result<>::Ok();
 }
 
 template <class Record>

@@ -17,20 +17,20 @@ public:
     // Points the object at its file and loads it: Read() when the file exists; Save() when it does
     // not or Read() fails, so a missing or damaged file is rewritten from the current values.
     // Creates the record folder when needed. Fails only when that folder or the file cannot be written.
-    Engine::Result Init(const std::string& jsonName);
+    Engine::Result<> Init(const std::string& jsonName);
 
     // Writes the object's state; the default writes nothing.
-    virtual Engine::Result Save() { return Engine::Result::Ok(); }
+    virtual Engine::Result<> Save() { return Engine::Result<>::Ok(); }
     // Reads the object's state back from the file; fails when the text is not the subclass's form.
-    virtual Engine::Result Read() { return Engine::Result::Ok(); }
+    virtual Engine::Result<> Read() { return Engine::Result<>::Ok(); }
 
     const std::string& JsonFilePath() const { return jsonFilePath; }
 
     int32_t version = 0;
 
 protected:
-    Engine::Result SaveToPersistent(const std::string& text) const;
-    Engine::Result ReadFromPersistent(std::string& text) const;
+    Engine::Result<> SaveToPersistent(const std::string& text) const;
+    Engine::Result<> ReadFromPersistent(std::string& text) const;
 
 private:
     std::string jsonFilePath;

@@ -22,11 +22,11 @@ public:
         ++at;
         return true;
     }
-    Engine::Result Fail(const std::string& what) const {
-        return Engine::Result::Fail("storage snapshot: " + what + " at offset " + std::to_string(at));
+    Engine::Result<> Fail(const std::string& what) const {
+        return Engine::Result<>::Fail("storage snapshot: " + what + " at offset " + std::to_string(at));
     }
 
-    Engine::Result String(std::string& out) {
+    Engine::Result<> String(std::string& out) {
         if (AtEnd() || (text[at] != '\'' && text[at] != '"')) return Fail("a quoted string expected");
         const char quote = text[at++];
         while (!AtEnd() && text[at] != quote) {
@@ -35,14 +35,14 @@ public:
                 out.push_back(c);
                 continue;
             }
-            if (Engine::Result escaped = Escape(out); !escaped) return escaped;
+            if (Engine::Result<> escaped = Escape(out); !escaped) return escaped;
         }
         if (!Take(quote)) return Fail("unterminated string");
-        return Engine::Result::Ok();
+        return Engine::Result<>::Ok();
     }
 
 private:
-    Engine::Result Escape(std::string& out) {
+    Engine::Result<> Escape(std::string& out) {
         if (AtEnd()) return Fail("unterminated escape");
         char c = text[at++];
         switch (c) {
@@ -51,22 +51,22 @@ private:
             case '\\':
             case '/':
                 out.push_back(c);
-                return Engine::Result::Ok();
+                return Engine::Result<>::Ok();
             case 'b':
                 out.push_back('\b');
-                return Engine::Result::Ok();
+                return Engine::Result<>::Ok();
             case 'f':
                 out.push_back('\f');
-                return Engine::Result::Ok();
+                return Engine::Result<>::Ok();
             case 'n':
                 out.push_back('\n');
-                return Engine::Result::Ok();
+                return Engine::Result<>::Ok();
             case 'r':
                 out.push_back('\r');
-                return Engine::Result::Ok();
+                return Engine::Result<>::Ok();
             case 't':
                 out.push_back('\t');
-                return Engine::Result::Ok();
+                return Engine::Result<>::Ok();
             case 'u':
                 return Unicode(out);
             default:
@@ -90,7 +90,7 @@ private:
         return value;
     }
 
-    Engine::Result Unicode(std::string& out) {
+    Engine::Result<> Unicode(std::string& out) {
         std::optional<uint32_t> unit = Hex4();
         if (!unit) return Fail("\\u needs four hexadecimal digits");
         uint32_t code = *unit;
@@ -104,7 +104,7 @@ private:
                 at = back;
         }
         AppendUtf8(out, code);
-        return Engine::Result::Ok();
+        return Engine::Result<>::Ok();
     }
 
     static void AppendUtf8(std::string& out, uint32_t code) {
@@ -146,7 +146,7 @@ std::string StorageSnapshot::Write(const std::vector<std::string>& elements) {
     return text;
 }
 
-Engine::Result StorageSnapshot::Read(std::string_view text, std::vector<std::string>& elements) {
+Engine::Result<> StorageSnapshot::Read(std::string_view text, std::vector<std::string>& elements) {
     std::vector<std::string> read;
     Reader reader(text);
     reader.SkipSpace();
@@ -156,7 +156,7 @@ Engine::Result StorageSnapshot::Read(std::string_view text, std::vector<std::str
         while (true) {
             reader.SkipSpace();
             std::string element;
-            if (Engine::Result string = reader.String(element); !string) return string;
+            if (Engine::Result<> string = reader.String(element); !string) return string;
             read.push_back(std::move(element));
             reader.SkipSpace();
             if (reader.Take(']')) break;
@@ -166,7 +166,7 @@ Engine::Result StorageSnapshot::Read(std::string_view text, std::vector<std::str
     reader.SkipSpace();
     if (!reader.AtEnd()) return reader.Fail("text after the array");
     elements = std::move(read);
-    return Engine::Result::Ok();
+    return Engine::Result<>::Ok();
 }
 
 }  // namespace TorviGame

@@ -24,7 +24,7 @@ public:
 
     static std::string Write(const std::vector<std::string>& elements);
     // The element texts of `text`; fails, naming the offset, when it is not an array of strings.
-    static Engine::Result Read(std::string_view text, std::vector<std::string>& elements);
+    static Engine::Result<> Read(std::string_view text, std::vector<std::string>& elements);
 };
 
 }  // namespace TorviGame

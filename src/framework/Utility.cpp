@@ -301,23 +301,23 @@ std::string Utility::Md5Sum(std::string_view strToEncrypt) {
     return Engine::Crypto::Md5Hex(strToEncrypt);
 }
 
-Engine::Result Utility::RijndaelDecrypt(std::string_view pString, std::string_view pKey, std::string& plain) {
+Engine::Result<> Utility::RijndaelDecrypt(std::string_view pString, std::string_view pKey, std::string& plain) {
     plain.clear();
     std::string cipher;
-    if (Engine::Result decoded = Engine::Crypto::Base64Decode(pString, cipher); !decoded) return decoded;
-    Engine::Result decrypted = Engine::Crypto::AesEcbDecrypt(pKey, cipher, plain);
+    if (Engine::Result<> decoded = Engine::Crypto::Base64Decode(pString, cipher); !decoded) return decoded;
+    Engine::Result<> decrypted = Engine::Crypto::AesEcbDecrypt(pKey, cipher, plain);
     if (!decrypted) plain.clear();
     return decrypted;
 }
 
-Engine::Result Utility::RijndaelEncrypt(std::string_view pString, std::string_view pKey,
+Engine::Result<> Utility::RijndaelEncrypt(std::string_view pString, std::string_view pKey,
                                         std::string& cipherText) {
     cipherText.clear();
     std::string cipher;
-    if (Engine::Result encrypted = Engine::Crypto::AesEcbEncrypt(pKey, pString, cipher); !encrypted)
+    if (Engine::Result<> encrypted = Engine::Crypto::AesEcbEncrypt(pKey, pString, cipher); !encrypted)
         return encrypted;
     cipherText = Engine::Crypto::Base64Encode(cipher);
-    return Engine::Result::Ok();
+    return Engine::Result<>::Ok();
 }
 
 void Utility::MakeToast(const std::string& msg) {

@@ -59,9 +59,9 @@ public:
     // AES-256 ECB with PKCS#7 padding, the key being the UTF-8 bytes of `pKey` (32 bytes).
     // Decrypt: Base64 text `pString` to plain text in `plain`; fails on bad Base64, a wrong key or
     // a damaged cipher text, leaving `plain` empty. Encrypt: the inverse, Base64 text in `cipherText`.
-    [[nodiscard]] static Engine::Result RijndaelDecrypt(std::string_view pString, std::string_view pKey,
+    [[nodiscard]] static Engine::Result<> RijndaelDecrypt(std::string_view pString, std::string_view pKey,
                                                         std::string& plain);
-    [[nodiscard]] static Engine::Result RijndaelEncrypt(std::string_view pString, std::string_view pKey,
+    [[nodiscard]] static Engine::Result<> RijndaelEncrypt(std::string_view pString, std::string_view pKey,
                                                         std::string& cipherText);
 
     // Shows `msg` to the player as a long toast (Engine::Toast).

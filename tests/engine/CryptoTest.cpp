@@ -63,7 +63,7 @@ TEST(CryptoTest, AesRefusesKeysThatAreNot32Bytes) {
     std::string out = "untouched";
     for (std::string key :
          {std::string(), std::string(16, 'k'), std::string(31, 'k'), std::string(33, 'k')}) {
-        Engine::Result enc = AesEcbEncrypt(key, "text", out);
+        Engine::Result<> enc = AesEcbEncrypt(key, "text", out);
         EXPECT_FALSE(enc) << key.size();
         EXPECT_NE(enc.error.find("32 bytes"), std::string::npos) << enc.error;
         EXPECT_FALSE(AesEcbDecrypt(key, std::string(16, 'x'), out)) << key.size();
@@ -92,7 +92,7 @@ TEST(CryptoTest, AesDecryptRefusesDamagedCipherText) {
     };
     for (const Case& c : cases) {
         std::string plain = "untouched";
-        Engine::Result r = AesEcbDecrypt(c.key, c.cipher, plain);
+        Engine::Result<> r = AesEcbDecrypt(c.key, c.cipher, plain);
         EXPECT_FALSE(r) << c.what;
         EXPECT_FALSE(r.error.empty()) << c.what;
         EXPECT_EQ(plain, "untouched") << c.what;

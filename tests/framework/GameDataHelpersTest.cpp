@@ -65,16 +65,16 @@ TEST(TableUtilTest, BadPiecesFailLoudly) {
 class StoredCounter : public StorableObject {
 public:
     int count = 0;
-    Engine::Result Save() override { return SaveToPersistent(std::to_string(count)); }
-    Engine::Result Read() override {
+    Engine::Result<> Save() override { return SaveToPersistent(std::to_string(count)); }
+    Engine::Result<> Read() override {
         std::string text;
-        if (Engine::Result read = ReadFromPersistent(text); !read) return read;
+        if (Engine::Result<> read = ReadFromPersistent(text); !read) return read;
         try {
             count = std::stoi(text);
         } catch (const std::exception&) {
-            return Engine::Result::Fail("not a number");
+            return Engine::Result<>::Fail("not a number");
         }
-        return Engine::Result::Ok();
+        return Engine::Result<>::Ok();
     }
 };
 

@@ -14,7 +14,7 @@ public:
     ~HiddenWindow() { Engine::Platform::Stop(); }
 
     // Opens the window and installs the renderer into `world`; the error when there is no display.
-    Engine::Result Start(Engine::World& world) {
+    Engine::Result<> Start(Engine::World& world) {
         Engine::App::SetHeadless(false);
         Engine::WindowOptions options;
         options.width = width_;

@@ -25,7 +25,7 @@ class FlowLightRenderTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        const Result started = window.Start(runtime->GetWorld());
+        const Result<> started = window.Start(runtime->GetWorld());
         if (!started) GTEST_SKIP() << started.error;
         UiSystem::Install(runtime->GetWorld());
     }

@@ -31,7 +31,7 @@ class PopupRenderTest : public ViewFixture {
 protected:
     void SetUp() override {
         ViewFixture::SetUp();
-        const Result started = window.Start(runtime->GetWorld());
+        const Result<> started = window.Start(runtime->GetWorld());
         if (!started) GTEST_SKIP() << started.error;
         UiSystem::Install(runtime->GetWorld());
         Tweens::Install(runtime->GetWorld());

@@ -13,7 +13,7 @@ bool AssetWriter::Put(const std::string& relativePath, const std::string& bytes)
     }
     // Writes are serialised: the atomic write's temporary names are not meant for concurrent callers.
     std::lock_guard lock(mutex_);
-    Engine::Result result = Engine::Files::CreateDirectories(Engine::Files::DirectoryOf(path));
+    Engine::Result<> result = Engine::Files::CreateDirectories(Engine::Files::DirectoryOf(path));
     if (result) result = Engine::Files::WriteAtomically(path, bytes);
     if (!result) {
         errors_.push_back(result.error);

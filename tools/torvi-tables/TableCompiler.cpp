@@ -51,7 +51,7 @@ bool CompileSources(const std::string& sourcesDir, CompiledTables& out, Problems
     for (const TableSchema& schema : Schemas()) {
         std::string file = SourceFileName(schema);
         std::string text;
-        if (Engine::Result read = Engine::Files::ReadText(Engine::Files::Join(sourcesDir, file), text);
+        if (Engine::Result<> read = Engine::Files::ReadText(Engine::Files::Join(sourcesDir, file), text);
             !read) {
             problems.AddFile(file, "cannot be read: " + read.error);
             tables.push_back({&schema, file, {}});

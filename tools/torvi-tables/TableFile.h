@@ -9,8 +9,8 @@
 
 namespace TorviTables {
 
-Engine::Result EncodeTableFile(std::string_view key, std::string_view plainText, std::string& fileText);
+Engine::Result<> EncodeTableFile(std::string_view key, std::string_view plainText, std::string& fileText);
 // White space in the Base64 text is ignored, so wrapped files decode too.
-Engine::Result DecodeTableFile(std::string_view key, std::string_view fileText, std::string& plainText);
+Engine::Result<> DecodeTableFile(std::string_view key, std::string_view fileText, std::string& plainText);
 
 }  // namespace TorviTables

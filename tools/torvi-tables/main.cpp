@@ -65,7 +65,7 @@ bool IsValidCommand(const CommandLine& line) {
 }
 
 bool ReadDataKey(const std::string& configFile, std::string& key) {
-    if (Engine::Result loaded = Engine::Settings::Load(configFile, ""); !loaded) {
+    if (Engine::Result<> loaded = Engine::Settings::Load(configFile, ""); !loaded) {
         Log::Error("torvi-tables: " + loaded.error);
         return false;
     }
@@ -105,11 +105,11 @@ int Compile(const CommandLine& line, const std::string& key) {
         return kRefused;
     }
     std::string fileText;
-    if (Engine::Result encoded = TorviTables::EncodeTableFile(key, compiled.plainText, fileText); !encoded) {
+    if (Engine::Result<> encoded = TorviTables::EncodeTableFile(key, compiled.plainText, fileText); !encoded) {
         Log::Error("torvi-tables: " + encoded.error);
         return kRefused;
     }
-    Engine::Result written = Engine::Files::CreateDirectories(Engine::Files::DirectoryOf(out->second));
+    Engine::Result<> written = Engine::Files::CreateDirectories(Engine::Files::DirectoryOf(out->second));
     if (written) written = Engine::Files::WriteAtomically(out->second, fileText);
     if (!written) {
         Log::Error("torvi-tables: " + written.error);
@@ -126,7 +126,7 @@ int Decrypt(const CommandLine& line, const std::string& key) {
     auto in = line.options.find("--in");
     std::string fileText;
     std::string plainText;
-    Engine::Result result = Engine::Files::ReadText(in->second, fileText);
+    Engine::Result<> result = Engine::Files::ReadText(in->second, fileText);
     if (result) result = TorviTables::DecodeTableFile(key, fileText, plainText);
     if (!result) {
         Log::Error("torvi-tables: " + in->second + ": " + result.error);

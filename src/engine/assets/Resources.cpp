@@ -44,7 +44,7 @@ std::shared_ptr<TextAsset> TextAsset::ReadResource(const std::string& path) {
         return nullptr;
     }
     std::string text;
-    if (Result r = Files::ReadText(file, text); !r) {
+    if (Result<> r = Files::ReadText(file, text); !r) {
         Log::Error("text resource \"" + path + "\" could not be read: " + r.error);
         return nullptr;
     }

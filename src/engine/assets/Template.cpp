@@ -42,7 +42,7 @@ std::shared_ptr<Template> Template::ReadResource(const std::string& path) {
         return nullptr;
     }
     std::string text;
-    if (Result r = Files::ReadText(file, text); !r) {
+    if (Result<> r = Files::ReadText(file, text); !r) {
         Log::Error("template \"" + path + "\" could not be read: " + r.error);
         return nullptr;
     }

@@ -24,28 +24,28 @@ std::string NameOfPath(const std::string& path) {
 }
 
 // Converts SDL's decoded buffer to signed 16-bit samples in native byte order, at most stereo.
-Result ToSixteenBit(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length, int channels,
+Result<> ToSixteenBit(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length, int channels,
                     std::vector<int16_t>& samples) {
     SDL_AudioCVT cvt;
     int needed =
         SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, Uint8(channels), wav.freq);
-    if (needed < 0) return Result::Fail(SDL_GetError());
+    if (needed < 0) return Result<>::Fail(SDL_GetError());
     if (length > Uint32(INT_MAX / (cvt.len_mult > 0 ? cvt.len_mult : 1)))
-        return Result::Fail("the sound is too long");
+        return Result<>::Fail("the sound is too long");
     std::vector<Uint8> work(size_t(length) * size_t(cvt.len_mult > 0 ? cvt.len_mult : 1));
     if (length > 0) std::memcpy(work.data(), data, length);
     size_t bytes = length;
     if (needed == 1) {
         cvt.buf = work.data();
         cvt.len = int(length);
-        if (SDL_ConvertAudio(&cvt) != 0) return Result::Fail(SDL_GetError());
+        if (SDL_ConvertAudio(&cvt) != 0) return Result<>::Fail(SDL_GetError());
         bytes = size_t(cvt.len_cvt);
     }
     // A data chunk cut inside a frame keeps only its whole frames.
     const size_t frameBytes = sizeof(int16_t) * size_t(channels);
     samples.resize(bytes / frameBytes * size_t(channels));
     if (!samples.empty()) std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
-    return Result::Ok();
+    return Result<>::Ok();
 }
 
 }  // namespace
@@ -68,32 +68,32 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRa
     return std::make_shared<AudioClip>(Key{}, std::move(name), sampleRate, channels, std::move(samples));
 }
 
-Result AudioClip::DecodeWav(std::string_view bytes, std::string name, std::shared_ptr<AudioClip>& out) {
+Result<> AudioClip::DecodeWav(std::string_view bytes, std::string name, std::shared_ptr<AudioClip>& out) {
     out.reset();
     const std::string where = "cannot decode WAV \"" + name + "\": ";
-    if (bytes.size() > size_t(INT_MAX)) return Result::Fail(where + "the file is too large");
+    if (bytes.size() > size_t(INT_MAX)) return Result<>::Fail(where + "the file is too large");
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!stream) return Result::Fail(where + SDL_GetError());
+    if (!stream) return Result<>::Fail(where + SDL_GetError());
     SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(stream, 1, &wav, &data, &length)) return Result::Fail(where + SDL_GetError());
+    if (!SDL_LoadWAV_RW(stream, 1, &wav, &data, &length)) return Result<>::Fail(where + SDL_GetError());
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(data, SDL_FreeWAV);
-    if (wav.freq <= 0 || wav.channels == 0) return Result::Fail(where + "no sample rate or channels");
+    if (wav.freq <= 0 || wav.channels == 0) return Result<>::Fail(where + "no sample rate or channels");
     const int channels = wav.channels > 2 ? 2 : wav.channels;
     std::vector<int16_t> samples;
-    if (Result converted = ToSixteenBit(wav, data, length, channels, samples); !converted)
-        return Result::Fail(where + converted.error);
+    if (Result<> converted = ToSixteenBit(wav, data, length, channels, samples); !converted)
+        return Result<>::Fail(where + converted.error);
     out = std::make_shared<AudioClip>(Key{}, std::move(name), wav.freq, channels, std::move(samples));
-    return Result::Ok();
+    return Result<>::Ok();
 }
 
-Result AudioClip::LoadWav(const std::string& file, std::shared_ptr<AudioClip>& out) {
+Result<> AudioClip::LoadWav(const std::string& file, std::shared_ptr<AudioClip>& out) {
     out.reset();
     std::string bytes;
-    if (Result read = Files::ReadText(file, bytes); !read) return read;
-    Result decoded = DecodeWav(bytes, NameOfPath(file), out);
-    if (!decoded) return Result::Fail(decoded.error + " (file \"" + file + "\")");
+    if (Result<> read = Files::ReadText(file, bytes); !read) return read;
+    Result<> decoded = DecodeWav(bytes, NameOfPath(file), out);
+    if (!decoded) return Result<>::Fail(decoded.error + " (file \"" + file + "\")");
     return decoded;
 }
 
@@ -108,7 +108,7 @@ std::shared_ptr<AudioClip> AudioClip::ReadResource(const std::string& path) {
         return nullptr;
     }
     std::shared_ptr<AudioClip> clip;
-    if (Result loaded = LoadWav(file, clip); !loaded) {
+    if (Result<> loaded = LoadWav(file, clip); !loaded) {
         Log::Error("audio clip \"" + path + "\": " + loaded.error);
         return nullptr;
     }

@@ -27,10 +27,10 @@ public:
                                                   std::vector<int16_t> samples);
     // Decodes the bytes of a WAV file: integer PCM of 8 to 32 bits, float, ADPCM, A-law or mu-law.
     // More than two channels are mixed down to stereo; the sample rate is kept.
-    [[nodiscard]] static Result DecodeWav(std::string_view bytes, std::string name,
+    [[nodiscard]] static Result<> DecodeWav(std::string_view bytes, std::string name,
                                           std::shared_ptr<AudioClip>& out);
     // Reads and decodes a WAV file; the clip is named after the file without folder and extension.
-    [[nodiscard]] static Result LoadWav(const std::string& file, std::shared_ptr<AudioClip>& out);
+    [[nodiscard]] static Result<> LoadWav(const std::string& file, std::shared_ptr<AudioClip>& out);
 
     // Resource loading (see engine/assets/Resources.h): cached, and null with a logged error when the
     // file is missing or cannot be decoded.

@@ -49,47 +49,47 @@ const Json& Require(std::string_view key) {
     throw SettingError("setting \"" + std::string(key) + "\" must be " + expected);
 }
 
-Result ParseObject(std::string_view text, const std::string& origin, Json& out) {
+Result<> ParseObject(std::string_view text, const std::string& origin, Json& out) {
     try {
         out = Json::parse(text);
     } catch (const std::exception& e) {
-        return Result::Fail(origin + " is not valid JSON: " + e.what());
+        return Result<>::Fail(origin + " is not valid JSON: " + e.what());
     }
-    if (!out.is_object()) return Result::Fail(origin + " must hold a JSON object");
-    return Result::Ok();
+    if (!out.is_object()) return Result<>::Fail(origin + " must hold a JSON object");
+    return Result<>::Ok();
 }
 
-Result ParseFile(const std::string& path, Json& out) {
+Result<> ParseFile(const std::string& path, Json& out) {
     std::string text;
-    if (Result read = Files::ReadText(path, text); !read) return read;
+    if (Result<> read = Files::ReadText(path, text); !read) return read;
     return ParseObject(text, "settings file \"" + path + "\"", out);
 }
 }  // namespace
 
-Result Settings::Load(const std::string& baseFile, const std::string& overlayFile) {
+Result<> Settings::Load(const std::string& baseFile, const std::string& overlayFile) {
     Json base;
-    if (Result r = ParseFile(baseFile, base); !r) return r;
+    if (Result<> r = ParseFile(baseFile, base); !r) return r;
     if (!overlayFile.empty()) {
         Json overlay;
-        if (Result r = ParseFile(overlayFile, overlay); !r) return r;
+        if (Result<> r = ParseFile(overlayFile, overlay); !r) return r;
         MergeInto(base, overlay);
     }
     Root() = std::move(base);
-    return Result::Ok();
+    return Result<>::Ok();
 }
 
-Result Settings::LoadText(std::string_view json) {
+Result<> Settings::LoadText(std::string_view json) {
     Json parsed;
-    if (Result r = ParseObject(json, "settings text", parsed); !r) return r;
+    if (Result<> r = ParseObject(json, "settings text", parsed); !r) return r;
     Root() = std::move(parsed);
-    return Result::Ok();
+    return Result<>::Ok();
 }
 
-Result Settings::MergeText(std::string_view json) {
+Result<> Settings::MergeText(std::string_view json) {
     Json parsed;
-    if (Result r = ParseObject(json, "settings text", parsed); !r) return r;
+    if (Result<> r = ParseObject(json, "settings text", parsed); !r) return r;
     MergeInto(Root(), parsed);
-    return Result::Ok();
+    return Result<>::Ok();
 }
 
 bool Settings::Has(std::string_view key) {

@@ -19,11 +19,11 @@ public:
 class Settings {
 public:
     // Replaces the current settings with `baseFile` plus `overlayFile` (may be empty).
-    static Result Load(const std::string& baseFile, const std::string& overlayFile);
+    static Result<> Load(const std::string& baseFile, const std::string& overlayFile);
     // Replaces the current settings with a JSON object text (tests, tools).
-    static Result LoadText(std::string_view json);
+    static Result<> LoadText(std::string_view json);
     // Merges a JSON object text over the current settings.
-    static Result MergeText(std::string_view json);
+    static Result<> MergeText(std::string_view json);
 
     static bool Has(std::string_view key);
     static std::string GetString(std::string_view key);

@@ -36,34 +36,34 @@ unsigned char* Bytes(std::string& s) {
     return reinterpret_cast<unsigned char*>(s.data());
 }
 
-Result CheckKey(std::string_view key) {
-    if (key.size() == kAesKeyBytes) return Result::Ok();
-    return Result::Fail("AES-256 key must be exactly 32 bytes, got " + std::to_string(key.size()));
+Result<> CheckKey(std::string_view key) {
+    if (key.size() == kAesKeyBytes) return Result<>::Ok();
+    return Result<>::Fail("AES-256 key must be exactly 32 bytes, got " + std::to_string(key.size()));
 }
 
 // One pass of EVP encryption or decryption over the whole input; ECB with the default PKCS#7 padding.
-Result RunCipher(bool encrypt, std::string_view key, std::string_view in, std::string& out) {
+Result<> RunCipher(bool encrypt, std::string_view key, std::string_view in, std::string& out) {
     // OpenSSL counts bytes in int; larger inputs would be cut silently.
     if (in.size() > size_t(INT_MAX) - kAesBlockBytes)
-        return Result::Fail("AES-256-ECB input is too large: " + std::to_string(in.size()) + " bytes");
+        return Result<>::Fail("AES-256-ECB input is too large: " + std::to_string(in.size()) + " bytes");
     CipherContext ctx(EVP_CIPHER_CTX_new());
-    if (!ctx) return Result::Fail("cannot create cipher context: " + OpenSslError());
+    if (!ctx) return Result<>::Fail("cannot create cipher context: " + OpenSslError());
     if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, Bytes(key), nullptr, encrypt ? 1 : 0) != 1)
-        return Result::Fail("cannot start AES-256-ECB: " + OpenSslError());
+        return Result<>::Fail("cannot start AES-256-ECB: " + OpenSslError());
     std::string buffer(in.size() + kAesBlockBytes, '\0');
     int written = 0;
     if (EVP_CipherUpdate(ctx.get(), Bytes(buffer), &written, Bytes(in), int(in.size())) != 1)
-        return Result::Fail("AES-256-ECB failed: " + OpenSslError());
+        return Result<>::Fail("AES-256-ECB failed: " + OpenSslError());
     int tail = 0;
     if (EVP_CipherFinal_ex(ctx.get(), Bytes(buffer) + written, &tail) != 1) {
         ERR_clear_error();
-        return Result::Fail(encrypt
+        return Result<>::Fail(encrypt
                                 ? "AES-256-ECB failed to finish"
                                 : "AES-256-ECB decryption failed: bad padding (wrong key or damaged data)");
     }
     buffer.resize(size_t(written) + size_t(tail));
     out = std::move(buffer);
-    return Result::Ok();
+    return Result<>::Ok();
 }
 
 bool IsBase64WhiteSpace(char c) {
@@ -75,7 +75,7 @@ bool IsBase64Symbol(char c) {
 }
 
 // Drops white space and checks that what remains is padded standard Base64; '=' only closes the text.
-Result CleanBase64(std::string_view text, std::string& clean, size_t& padding) {
+Result<> CleanBase64(std::string_view text, std::string& clean, size_t& padding) {
     clean.clear();
     clean.reserve(text.size());
     padding = 0;
@@ -85,14 +85,14 @@ Result CleanBase64(std::string_view text, std::string& clean, size_t& padding) {
         if (c == '=') {
             ++padding;
         } else if (!IsBase64Symbol(c) || padding > 0) {
-            return Result::Fail("Base64 text holds a stray byte at offset " + std::to_string(i));
+            return Result<>::Fail("Base64 text holds a stray byte at offset " + std::to_string(i));
         }
         clean.push_back(c);
     }
     if (clean.size() % 4 != 0)
-        return Result::Fail("Base64 text length is not a multiple of 4 (missing padding?)");
-    if (padding > 2) return Result::Fail("Base64 text has too much padding");
-    return Result::Ok();
+        return Result<>::Fail("Base64 text length is not a multiple of 4 (missing padding?)");
+    if (padding > 2) return Result<>::Fail("Base64 text has too much padding");
+    return Result<>::Ok();
 }
 
 std::string ToHex(std::string_view bytes) {
@@ -107,15 +107,15 @@ std::string ToHex(std::string_view bytes) {
 }
 }  // namespace
 
-Result AesEcbEncrypt(std::string_view key, std::string_view plain, std::string& cipher) {
-    if (Result r = CheckKey(key); !r) return r;
+Result<> AesEcbEncrypt(std::string_view key, std::string_view plain, std::string& cipher) {
+    if (Result<> r = CheckKey(key); !r) return r;
     return RunCipher(true, key, plain, cipher);
 }
 
-Result AesEcbDecrypt(std::string_view key, std::string_view cipher, std::string& plain) {
-    if (Result r = CheckKey(key); !r) return r;
+Result<> AesEcbDecrypt(std::string_view key, std::string_view cipher, std::string& plain) {
+    if (Result<> r = CheckKey(key); !r) return r;
     if (cipher.empty() || cipher.size() % kAesBlockBytes != 0)
-        return Result::Fail("AES-256-ECB cipher text must be a non-empty multiple of 16 bytes, got " +
+        return Result<>::Fail("AES-256-ECB cipher text must be a non-empty multiple of 16 bytes, got " +
                             std::to_string(cipher.size()));
     return RunCipher(false, key, cipher, plain);
 }
@@ -127,19 +127,19 @@ std::string Base64Encode(std::string_view bytes) {
     return text;
 }
 
-Result Base64Decode(std::string_view text, std::string& bytes) {
+Result<> Base64Decode(std::string_view text, std::string& bytes) {
     std::string clean;
     size_t padding = 0;
-    if (Result r = CleanBase64(text, clean, padding); !r) return r;
+    if (Result<> r = CleanBase64(text, clean, padding); !r) return r;
     std::string out(clean.size() / 4 * 3, '\0');
     if (!clean.empty()) {
         int n = EVP_DecodeBlock(Bytes(out), Bytes(clean), int(clean.size()));
-        if (n < 0) return Result::Fail("Base64 text cannot be decoded: " + OpenSslError());
+        if (n < 0) return Result<>::Fail("Base64 text cannot be decoded: " + OpenSslError());
         // EVP_DecodeBlock counts the padding as zero bytes; they are not part of the data.
         out.resize(size_t(n) - padding);
     }
     bytes = std::move(out);
-    return Result::Ok();
+    return Result<>::Ok();
 }
 
 std::string Md5Hex(std::string_view bytes) {

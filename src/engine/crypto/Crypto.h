@@ -10,12 +10,12 @@
 namespace Engine::Crypto {
 
 // AES with a 256-bit key (exactly 32 bytes) in ECB mode with PKCS#7 padding; no IV.
-Result AesEcbEncrypt(std::string_view key, std::string_view plain, std::string& cipher);
-Result AesEcbDecrypt(std::string_view key, std::string_view cipher, std::string& plain);
+Result<> AesEcbEncrypt(std::string_view key, std::string_view plain, std::string& cipher);
+Result<> AesEcbDecrypt(std::string_view key, std::string_view cipher, std::string& plain);
 
 // Standard Base64 with padding. Decoding ignores white space and fails on any other stray byte.
 std::string Base64Encode(std::string_view bytes);
-Result Base64Decode(std::string_view text, std::string& bytes);
+Result<> Base64Decode(std::string_view text, std::string& bytes);
 
 // MD5 digest as 32 lower-case hex digits. Throws std::runtime_error when the library offers no MD5.
 std::string Md5Hex(std::string_view bytes);

@@ -24,39 +24,39 @@ std::string TemporaryNameFor(const std::string& path) {
     return path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(rng() & 0xffffff);
 }
 
-Result WriteAll(int fd, const std::string& content, const std::string& path) {
+Result<> WriteAll(int fd, const std::string& content, const std::string& path) {
     size_t done = 0;
     while (done < content.size()) {
         ssize_t n = ::write(fd, content.data() + done, content.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return Result::Fail(ErrnoText("cannot write", path));
+        if (n < 0) return Result<>::Fail(ErrnoText("cannot write", path));
         done += size_t(n);
     }
-    return Result::Ok();
+    return Result<>::Ok();
 }
 }  // namespace
 
-Result WriteAtomically(const std::string& path, const std::string& content) {
+Result<> WriteAtomically(const std::string& path, const std::string& content) {
     const std::string tmp = TemporaryNameFor(path);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Result::Fail(ErrnoText("cannot create", tmp));
-    Result written = WriteAll(fd, content, tmp);
-    if (written && ::fsync(fd) != 0) written = Result::Fail(ErrnoText("cannot flush", tmp));
+    if (fd < 0) return Result<>::Fail(ErrnoText("cannot create", tmp));
+    Result<> written = WriteAll(fd, content, tmp);
+    if (written && ::fsync(fd) != 0) written = Result<>::Fail(ErrnoText("cannot flush", tmp));
     ::close(fd);
     if (written && ::rename(tmp.c_str(), path.c_str()) != 0)
-        written = Result::Fail(ErrnoText("cannot replace", path));
+        written = Result<>::Fail(ErrnoText("cannot replace", path));
     if (!written) ::unlink(tmp.c_str());
     return written;
 }
 
-Result ReadText(const std::string& path, std::string& out) {
+Result<> ReadText(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return Result::Fail(ErrnoText("cannot open", path));
+    if (!in) return Result<>::Fail(ErrnoText("cannot open", path));
     std::ostringstream buffer;
     buffer << in.rdbuf();
-    if (in.bad()) return Result::Fail(ErrnoText("cannot read", path));
+    if (in.bad()) return Result<>::Fail(ErrnoText("cannot read", path));
     out = buffer.str();
-    return Result::Ok();
+    return Result<>::Ok();
 }
 
 bool Exists(const std::string& path) {
@@ -69,18 +69,18 @@ bool IsDirectory(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
-Result CreateDirectories(const std::string& path) {
+Result<> CreateDirectories(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
-    if (ec && !IsDirectory(path)) return Result::Fail("cannot create folder \"" + path + "\": " + ec.message());
-    return Result::Ok();
+    if (ec && !IsDirectory(path)) return Result<>::Fail("cannot create folder \"" + path + "\": " + ec.message());
+    return Result<>::Ok();
 }
 
-Result Remove(const std::string& path) {
+Result<> Remove(const std::string& path) {
     std::error_code ec;
     fs::remove(path, ec);
-    if (ec) return Result::Fail("cannot remove \"" + path + "\": " + ec.message());
-    return Result::Ok();
+    if (ec) return Result<>::Fail("cannot remove \"" + path + "\": " + ec.message());
+    return Result<>::Ok();
 }
 
 std::string DirectoryOf(const std::string& path) {

@@ -8,13 +8,13 @@
 
 namespace Engine::Files {
 
-Result WriteAtomically(const std::string& path, const std::string& content);
-Result ReadText(const std::string& path, std::string& out);
+Result<> WriteAtomically(const std::string& path, const std::string& content);
+Result<> ReadText(const std::string& path, std::string& out);
 bool Exists(const std::string& path);
 bool IsDirectory(const std::string& path);
 // Creates the folder and its missing parents; fine when it already exists.
-Result CreateDirectories(const std::string& path);
-Result Remove(const std::string& path);
+Result<> CreateDirectories(const std::string& path);
+Result<> Remove(const std::string& path);
 // The folder part of a path ("a/b/c.txt" -> "a/b"); "." when there is none.
 std::string DirectoryOf(const std::string& path);
 std::string Join(const std::string& a, const std::string& b);

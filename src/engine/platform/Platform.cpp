@@ -50,24 +50,24 @@ void ChooseVsync(Running& r) {
 
 }  // namespace
 
-Result Platform::StartWindowed(World& world, const WindowOptions& options) {
+Result<> Platform::StartWindowed(World& world, const WindowOptions& options) {
     Stop();
     Running& r = Current();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return Result::Fail(std::string("no display for a window (") + SDL_GetError() +
+        return Result<>::Fail(std::string("no display for a window (") + SDL_GetError() +
                             "); run with --headless where there is none");
     r.sdlVideo = true;
     std::string error;
     r.window = Window::Open(options, error);
     if (!r.window) {
         Stop();
-        return Result::Fail(error + "; run with --headless where there is no display");
+        return Result<>::Fail(error + "; run with --headless where there is no display");
     }
     auto backend = std::make_unique<GlBackend>([] { Current().window->Present(); });
     if (!backend->IsReady()) {
         backend.reset();
         Stop();
-        return Result::Fail("the OpenGL renderer could not start (see the log); run with --headless instead");
+        return Result<>::Fail("the OpenGL renderer could not start (see the log); run with --headless instead");
     }
     RenderSystem::Install(world, std::move(backend));
     r.world = &world;
@@ -78,7 +78,7 @@ Result Platform::StartWindowed(World& world, const WindowOptions& options) {
     r.pacedRate = -1;
     ChooseVsync(r);
     App::SetHeadless(false);
-    return Result::Ok();
+    return Result<>::Ok();
 }
 
 void Platform::StartHeadless(World& world) {

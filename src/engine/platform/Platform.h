@@ -20,7 +20,7 @@ public:
     // Opens the window and installs the input and render systems into `world`. Fails, with nothing
     // installed, when there is no display or no usable OpenGL; the message says so and suggests
     // --headless.
-    [[nodiscard]] static Result StartWindowed(World& world, const WindowOptions& options = {});
+    [[nodiscard]] static Result<> StartWindowed(World& world, const WindowOptions& options = {});
     // Installs the input system and the null renderer into `world`; never fails.
     static void StartHeadless(World& world);
     // Removes what Start installed and closes the window. Safe to call when nothing was started.

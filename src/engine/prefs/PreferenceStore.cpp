@@ -82,15 +82,15 @@ std::string AsideName(const std::string& file) {
 }
 
 // Companions go first: should the main file then refuse to move, it stays in place to be retried.
-Result MoveAside(const std::string& file, const std::string& aside) {
+Result<> MoveAside(const std::string& file, const std::string& aside) {
     for (const char* suffix : {"-wal", "-shm", ""}) {
         const std::string from = file + suffix;
         if (!Files::Exists(from)) continue;
         std::error_code ec;
         std::filesystem::rename(from, aside + suffix, ec);
-        if (ec) return Result::Fail("cannot move \"" + from + "\" aside: " + ec.message());
+        if (ec) return Result<>::Fail("cannot move \"" + from + "\" aside: " + ec.message());
     }
-    return Result::Ok();
+    return Result<>::Ok();
 }
 
 }  // namespace
@@ -256,22 +256,22 @@ PreferenceStore::~PreferenceStore() = default;
 PreferenceStore::PreferenceStore(PreferenceStore&&) noexcept = default;
 PreferenceStore& PreferenceStore::operator=(PreferenceStore&&) noexcept = default;
 
-Result PreferenceStore::Open(const std::string& path) {
+Result<> PreferenceStore::Open(const std::string& path) {
     Close();
     auto fresh = std::make_unique<Impl>();
     fresh->path = path;
     if (path != kInMemory) {
         if (Files::IsDirectory(path))
-            return Result::Fail("preference store \"" + path + "\" is a folder, not a file");
-        if (Result folder = Files::CreateDirectories(Files::DirectoryOf(path)); !folder)
-            return Result::Fail("preference store \"" + path + "\": " + folder.error);
+            return Result<>::Fail("preference store \"" + path + "\" is a folder, not a file");
+        if (Result<> folder = Files::CreateDirectories(Files::DirectoryOf(path)); !folder)
+            return Result<>::Fail("preference store \"" + path + "\": " + folder.error);
     }
     Attempt attempt = fresh->Connect(path);
     if (attempt.health == Health::Damaged && path != kInMemory) {
         fresh->Disconnect();
         const std::string aside = AsideName(path);
-        if (Result moved = MoveAside(path, aside); !moved)
-            return Result::Fail("preference store \"" + path + "\" is damaged (" + attempt.why + ") and " +
+        if (Result<> moved = MoveAside(path, aside); !moved)
+            return Result<>::Fail("preference store \"" + path + "\" is damaged (" + attempt.why + ") and " +
                                 moved.error);
         Log::Error("Preference store \"" + path + "\" is damaged (" + attempt.why +
                    "); moved it aside as \"" + aside + "\" and started an empty store");
@@ -279,9 +279,9 @@ Result PreferenceStore::Open(const std::string& path) {
         attempt = fresh->Connect(path);
     }
     if (attempt.health != Health::Ready)
-        return Result::Fail("cannot open preference store \"" + path + "\": " + attempt.why);
+        return Result<>::Fail("cannot open preference store \"" + path + "\": " + attempt.why);
     impl = std::move(fresh);
-    return Result::Ok();
+    return Result<>::Ok();
 }
 
 void PreferenceStore::Close() {

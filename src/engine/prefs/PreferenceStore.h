@@ -41,7 +41,7 @@ public:
     // one. A damaged file is moved aside and recreated, which still counts as success; the failure
     // cases are a folder that cannot be written, a path that is a folder, a locked file, or a store
     // that cannot be moved aside or recreated. The error names the file; Open does not log it.
-    [[nodiscard]] Result Open(const std::string& path);
+    [[nodiscard]] Result<> Open(const std::string& path);
     // Closes the file; later gets return their fallback and sets are logged and dropped.
     void Close();
     bool IsOpen() const;

@@ -14,14 +14,14 @@ PreferenceStore& Current() {
 
 void OpenInMemory() {
     // Opening a memory store touches no file; failing would mean SQLite itself is unusable.
-    if (Result opened = Current().Open(PreferenceStore::kInMemory); !opened)
+    if (Result<> opened = Current().Open(PreferenceStore::kInMemory); !opened)
         Log::Error("Preferences are unavailable: " + opened.error);
 }
 
 }  // namespace
 
-Result Prefs::Open(const std::string& path) {
-    Result opened = Current().Open(path);
+Result<> Prefs::Open(const std::string& path) {
+    Result<> opened = Current().Open(path);
     if (!opened) {
         Log::Error(opened.error + "; preferences are kept in memory until exit");
         OpenInMemory();
@@ -29,7 +29,7 @@ Result Prefs::Open(const std::string& path) {
     return opened;
 }
 
-Result Prefs::OpenDefault() {
+Result<> Prefs::OpenDefault() {
     return Open(Files::Join(App::PersistentDataPath(), kFileName));
 }
 

@@ -19,9 +19,9 @@ public:
 
     // Opens the store at `path` in place of the current one. On failure the error is logged, the
     // game goes on with an in-memory store (its values are gone at exit) and the failure is returned.
-    [[nodiscard]] static Result Open(const std::string& path);
+    [[nodiscard]] static Result<> Open(const std::string& path);
     // Opens kFileName in App::PersistentDataPath().
-    [[nodiscard]] static Result OpenDefault();
+    [[nodiscard]] static Result<> OpenDefault();
     // Closes the file; later calls use a fresh in-memory store.
     static void Close();
     // The store behind the calls below (always open).

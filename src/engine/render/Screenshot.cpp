@@ -11,10 +11,10 @@ std::shared_ptr<Texture> Screenshot::LastFrame() {
     return backend ? backend->ReadFrame() : nullptr;
 }
 
-Result Screenshot::Capture(const std::string& path) {
-    if (!RenderSystem::Backend()) return Result::Fail("screenshot \"" + path + "\": no renderer is running");
+Result<> Screenshot::Capture(const std::string& path) {
+    if (!RenderSystem::Backend()) return Result<>::Fail("screenshot \"" + path + "\": no renderer is running");
     auto frame = LastFrame();
-    if (!frame) return Result::Fail("screenshot \"" + path + "\": nothing has been drawn yet");
+    if (!frame) return Result<>::Fail("screenshot \"" + path + "\": nothing has been drawn yet");
     const auto& rgba = frame->Pixels();
     std::vector<uint8_t> rgb(rgba.size() / 4 * 3);
     for (size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) {
@@ -23,10 +23,10 @@ Result Screenshot::Capture(const std::string& path) {
         rgb[j + 2] = rgba[i + 2];
     }
     std::string png = ImageCodec::EncodePng(frame->Width(), frame->Height(), 3, rgb.data());
-    if (png.empty()) return Result::Fail("screenshot \"" + path + "\": the image could not be encoded");
-    if (Result written = Files::WriteAtomically(path, png); !written)
-        return Result::Fail("screenshot: " + written.error);
-    return Result::Ok();
+    if (png.empty()) return Result<>::Fail("screenshot \"" + path + "\": the image could not be encoded");
+    if (Result<> written = Files::WriteAtomically(path, png); !written)
+        return Result<>::Fail("screenshot: " + written.error);
+    return Result<>::Ok();
 }
 
 }  // namespace Engine

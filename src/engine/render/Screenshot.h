@@ -14,7 +14,7 @@ class Screenshot {
 public:
     // Writes the last frame as an RGB PNG of the screen's size, replacing `path` atomically.
     // Fails (and writes nothing) before the first frame or without a renderer.
-    [[nodiscard]] static Result Capture(const std::string& path);
+    [[nodiscard]] static Result<> Capture(const std::string& path);
     // The last frame as RGBA, top row first; nullptr before the first frame or without a renderer.
     static std::shared_ptr<Texture> LastFrame();
 };

@@ -37,7 +37,7 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string n
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
     std::string bytes;
-    if (Result r = Files::ReadText(path, bytes); !r) {
+    if (Result<> r = Files::ReadText(path, bytes); !r) {
         Log::Error("image file could not be read: " + r.error);
         return nullptr;
     }
@@ -110,7 +110,7 @@ bool Texture::SavePng(const std::string& path) const {
         Log::Error("texture \"" + name_ + "\" could not be encoded as PNG");
         return false;
     }
-    if (Result r = Files::WriteAtomically(path, png); !r) {
+    if (Result<> r = Files::WriteAtomically(path, png); !r) {
         Log::Error("texture \"" + name_ + "\" could not be saved: " + r.error);
         return false;
     }

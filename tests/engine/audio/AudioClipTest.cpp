@@ -88,7 +88,7 @@ TEST(AudioClipTest, UndecodableInputIsAClearError) {
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
         std::shared_ptr<AudioClip> clip;
-        Engine::Result decoded = AudioClip::DecodeWav(bytes, "broken", clip);
+        Engine::Result<> decoded = AudioClip::DecodeWav(bytes, "broken", clip);
         EXPECT_FALSE(decoded);
         EXPECT_NE(decoded.error.find("\"broken\""), std::string::npos) << decoded.error;
         EXPECT_EQ(clip, nullptr);
@@ -125,7 +125,7 @@ TEST_F(AudioClipResourceTest, MissingOrBrokenFileIsALoggedErrorAndNoClip) {
         EXPECT_EQ(Engine::Log::Count(path), 1);
     }
     std::shared_ptr<AudioClip> clip;
-    Engine::Result loaded = AudioClip::LoadWav(temp.File("nowhere.wav"), clip);
+    Engine::Result<> loaded = AudioClip::LoadWav(temp.File("nowhere.wav"), clip);
     EXPECT_FALSE(loaded);
     EXPECT_NE(loaded.error.find(temp.File("nowhere.wav")), std::string::npos) << loaded.error;
 }

@@ -33,10 +33,10 @@ TEST(FilesTest, AFailedWriteKeepsTheOldContentAndSaysWhere) {
     // A folder in the way of the rename: the write must fail without touching anything else.
     std::string blocked = dir.File("folder");
     ASSERT_TRUE(Files::CreateDirectories(blocked + "/inside"));
-    Engine::Result r = Files::WriteAtomically(blocked, "new");
+    Engine::Result<> r = Files::WriteAtomically(blocked, "new");
     EXPECT_FALSE(r);
     EXPECT_NE(r.error.find("folder"), std::string::npos) << r.error;
-    Engine::Result missing = Files::WriteAtomically(dir.File("no/such/dir/file"), "x");
+    Engine::Result<> missing = Files::WriteAtomically(dir.File("no/such/dir/file"), "x");
     EXPECT_FALSE(missing);
     std::string text;
     ASSERT_TRUE(Files::ReadText(path, text));

@@ -59,7 +59,7 @@ TEST_F(SettingsTest, RequiredSettingsThatAreMissingOrMistypedNameTheKey) {
 TEST_F(SettingsTest, UnreadableFilesAreErrorsThatNameThemAndKeepTheOldSettings) {
     ASSERT_TRUE(Settings::Load(dir.File("base.json"), ""));
     ASSERT_TRUE(Engine::Files::WriteAtomically(dir.File("broken.json"), "{ nope"));
-    Engine::Result broken = Settings::Load(dir.File("base.json"), dir.File("broken.json"));
+    Engine::Result<> broken = Settings::Load(dir.File("base.json"), dir.File("broken.json"));
     EXPECT_FALSE(broken);
     EXPECT_NE(broken.error.find("broken.json"), std::string::npos) << broken.error;
     EXPECT_FALSE(Settings::Load(dir.File("absent.json"), ""));

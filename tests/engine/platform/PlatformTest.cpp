@@ -31,7 +31,7 @@ protected:
 
 TEST_F(PlatformTest, NoDisplayIsAClearErrorAndInstallsNothing) {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    const Result started = Platform::StartWindowed(runtime->GetWorld());
+    const Result<> started = Platform::StartWindowed(runtime->GetWorld());
     EXPECT_FALSE(started);
     EXPECT_NE(started.error.find("--headless"), std::string::npos) << started.error;
     EXPECT_FALSE(Platform::IsWindowed());

@@ -218,7 +218,7 @@ TEST_F(PreferenceStoreTest, PathThatCannotHoldAStoreFailsClearlyAndTouchesNothin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PreferenceStore broken;
-        Engine::Result opened = broken.Open(c.path);
+        Engine::Result<> opened = broken.Open(c.path);
         EXPECT_FALSE(opened);
         EXPECT_NE(opened.error.find(c.path), std::string::npos) << opened.error;
         EXPECT_FALSE(broken.IsOpen());
@@ -239,7 +239,7 @@ TEST_F(PreferenceStoreTest, FileLockedByAnotherProcessIsNotTakenForDamage) {
         ASSERT_EQ(holder.Exec("PRAGMA journal_mode=DELETE; PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
                               "INSERT OR REPLACE INTO prefs VALUES ('stage', 13)"),
                   SQLITE_OK);
-        Engine::Result opened = store.Open(file);
+        Engine::Result<> opened = store.Open(file);
         EXPECT_FALSE(opened);
         EXPECT_NE(opened.error.find(file), std::string::npos) << opened.error;
         EXPECT_EQ(store.MovedAsidePath(), "");

@@ -146,7 +146,7 @@ TEST_F(RendererTest, HeadlessFrameCollectsCanvasSourcesInOrderAndCapturesTheClea
 }
 
 TEST_F(RendererTest, ScreenshotWithoutARendererFailsAndWritesNothing) {
-    const Result r = Screenshot::Capture(temp.File("none.png"));
+    const Result<> r = Screenshot::Capture(temp.File("none.png"));
     EXPECT_FALSE(r);
     EXPECT_NE(r.error.find("no renderer"), std::string::npos);
     EXPECT_FALSE(Files::Exists(temp.File("none.png")));

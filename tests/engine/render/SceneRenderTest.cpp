@@ -32,7 +32,7 @@ class SceneRenderTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        const Result started = window.Start(runtime->GetWorld());
+        const Result<> started = window.Start(runtime->GetWorld());
         if (!started) GTEST_SKIP() << started.error;
         ASSERT_EQ(Screen::Width(), kWidth);
         Lighting::SetAmbient(Color{0.2f, 0.2f, 0.2f, 1});
