@@ -2,12 +2,40 @@
 
 #include <charconv>
 
+using Engine::Fail;
+using Engine::Result;
+
 namespace {
 template <class T>
-bool ParseNumber(const std::string& text, T& out) {
+std::optional<T> ParseNumber(const std::string& text) {
+    T out{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return out;
 }
+
+// Walks the arguments; each flag that takes a value reads the next one.
+class ArgumentReader {
+public:
+    explicit ArgumentReader(const std::vector<std::string>& args) : args_(args) {}
+    bool Done() const { return next_ >= args_.size(); }
+    const std::string& Flag() { return args_[next_++]; }
+
+    Result<std::string> Value(const std::string& flag) {
+        if (Done() || args_[next_].rfind("--", 0) == 0) return Fail("torvi: " + flag + " needs a value");
+        return args_[next_++];
+    }
+    // A value that names a file or folder: an empty one would silently mean "the default".
+    Result<std::string> Path(const std::string& flag, const char* what) {
+        std::string value = TRY(Value(flag));
+        if (value.empty()) return Fail("torvi: " + flag + " needs " + what + ", not an empty text");
+        return value;
+    }
+
+private:
+    const std::vector<std::string>& args_;
+    size_t next_ = 0;
+};
 }  // namespace
 
 std::string UsageText() {
@@ -24,20 +52,11 @@ std::string UsageText() {
            "  --version          show the version\n";
 }
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args) {
-    ParseResult result;
-    ProgramOptions& o = result.options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-                result.error = "torvi: " + flag + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string text;
+Result<ProgramOptions> ParseCommandLine(const std::vector<std::string>& args) {
+    ProgramOptions o;
+    ArgumentReader reader(args);
+    while (!reader.Done()) {
+        const std::string& flag = reader.Flag();
         if (flag == "--headless")
             o.headless = true;
         else if (flag == "--drive")
@@ -48,33 +67,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
         else if (flag == "--version")
             o.version = true;
-        else if (flag == "--data-dir") {
-            if (!value(o.dataDir)) return result;
-        } else if (flag == "--config") {
-            if (!value(o.configFile)) return result;
-        } else if (flag == "--screenshot") {
-            if (!value(o.screenshot)) return result;
-        } else if (flag == "--frames") {
-            if (!value(text)) return result;
-            int64_t n = 0;
-            if (!ParseNumber(text, n) || n < 0) {
-                result.error = "torvi: --frames needs a whole number of frames, not \"" + text + "\"";
-                return result;
-            }
-            o.frames = n;
+        else if (flag == "--data-dir")
+            o.dataDir = TRY(reader.Path(flag, "a folder"));
+        else if (flag == "--config")
+            o.configFile = TRY(reader.Path(flag, "a settings file"));
+        else if (flag == "--screenshot")
+            o.screenshot = TRY(reader.Path(flag, "a file name"));
+        else if (flag == "--frames") {
+            std::string text = TRY(reader.Value(flag));
+            auto n = ParseNumber<int64_t>(text);
+            if (!n || *n < 0) return Fail("torvi: --frames needs a whole number of frames, not \"" + text + "\"");
+            o.frames = *n;
         } else if (flag == "--seed") {
-            if (!value(text)) return result;
-            uint64_t n = 0;
-            if (!ParseNumber(text, n)) {
-                result.error = "torvi: --seed needs a non-negative whole number, not \"" + text + "\"";
-                return result;
-            }
-            o.seed = n;
+            std::string text = TRY(reader.Value(flag));
+            auto n = ParseNumber<uint64_t>(text);
+            if (!n) return Fail("torvi: --seed needs a non-negative whole number, not \"" + text + "\"");
+            o.seed = *n;
         } else {
-            result.error = "torvi: unknown option \"" + flag + "\"";
-            return result;
+            return Fail("torvi: unknown option \"" + flag + "\"");
         }
     }
-    if (!o.screenshot.empty() && !o.frames) result.error = "torvi: --screenshot needs --frames N";
-    return result;
+    if (!o.screenshot.empty() && !o.frames) return Fail("torvi: --screenshot needs --frames N");
+    return o;
 }

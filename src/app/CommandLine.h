@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Result.h"
+
 struct ProgramOptions {
     bool headless = false;
     bool drive = false;
@@ -19,10 +21,6 @@ struct ProgramOptions {
     std::optional<uint64_t> seed;
 };
 
-struct ParseResult {
-    ProgramOptions options;
-    std::string error;  // one line naming the bad flag; empty when the command line is good
-};
-
-ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// The options, or one line naming the bad flag ("torvi: --frames needs a value").
+Engine::Result<ProgramOptions> ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();

@@ -3,9 +3,12 @@
 // per input line, one JSON object per reply line: {"ok":true, ...} or {"ok":false,"error":"..."}.
 // A malformed line or an unknown command gets an error reply and the driver reads on. Commands are
 // added by name, so each part of the game contributes its own (engine ones in DriverEngineCommands).
+// A handler refuses a request by throwing DriverError; the message, in our own words, is the reply's
+// error (library exceptions a handler lets through are reworded the same way).
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -37,7 +40,10 @@ public:
 
     // Helpers for handlers: a required field of a given kind, or DriverError naming it.
     static std::string RequireString(const Json& request, const char* key);
+    // A whole number within int64_t; a larger one is refused rather than wrapped.
     static int64_t RequireInt(const Json& request, const char* key);
+    // The string under `key` when the request has it (DriverError when it is not a string).
+    static std::optional<std::string> OptionalString(const Json& request, const char* key);
     static double RequireNumber(const Json& request, const char* key);
     // The object at a path ("Canvas/HomeView/Btn_play"): the active scene first, then the objects kept
     // across scene loads; nullptr when there is none.
@@ -48,6 +54,9 @@ public:
     static std::string PathOf(const Engine::SceneObject& object);
 
 private:
+    // The request of one line: a JSON object with a string "op", or DriverError saying what is wrong.
+    static Json ReadRequest(const std::string& line);
+
     Engine::Runtime& runtime_;
     std::map<std::string, Handler> handlers_;
 };

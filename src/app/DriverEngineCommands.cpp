@@ -84,16 +84,37 @@ void PrefsGet(const Json& request, Json& reply) {
 
 void PrefsSet(const Json& request, Json& reply) {
     std::string key = Driver::RequireString(request, "key");
-    if (request.contains("int")) {
+    bool hasInt = request.contains("int"), hasString = request.contains("string");
+    if (hasInt && hasString) throw DriverError("prefs.set takes \"int\" or \"string\", not both");
+    Result<> stored;
+    if (hasInt) {
         int64_t v = Driver::RequireInt(request, "int");
         if (v < INT32_MIN || v > INT32_MAX) throw DriverError("\"int\" does not fit in 32 bits");
-        Prefs::SetInt(key, static_cast<int>(v));
-    } else if (request.contains("string")) {
-        Prefs::SetString(key, Driver::RequireString(request, "string"));
+        stored = Prefs::SetInt(key, static_cast<int>(v));
+    } else if (hasString) {
+        stored = Prefs::SetString(key, Driver::RequireString(request, "string"));
     } else {
         throw DriverError("prefs.set needs \"int\" or \"string\"");
     }
+    if (!stored) throw DriverError(stored.error);
     reply["key"] = key;
+}
+
+// How far the device clock may be moved in total, in seconds (a century either way): far enough for
+// any timer, and the shift stays exact in milliseconds.
+constexpr int64_t kMaxClockShiftSeconds = int64_t(100) * 366 * 86400;
+
+void ClockShift(const Json& request, Json& reply) {
+    int64_t seconds = Driver::RequireInt(request, "seconds");
+    int64_t total = Clock::ShiftSeconds();
+    if (seconds < -2 * kMaxClockShiftSeconds || seconds > 2 * kMaxClockShiftSeconds ||
+        total + seconds < -kMaxClockShiftSeconds || total + seconds > kMaxClockShiftSeconds)
+        throw DriverError("clock.shift would move the clock " + std::to_string(total) + " + " +
+                          std::to_string(seconds) + " seconds; the total shift must stay within " +
+                          std::to_string(kMaxClockShiftSeconds) + " seconds either way");
+    Clock::Shift(seconds);
+    reply["now"] = Clock::NowSeconds();
+    reply["shift"] = Clock::ShiftSeconds();
 }
 
 void LogEntries(const Json& request, Json& reply) {
@@ -101,7 +122,7 @@ void LogEntries(const Json& request, Json& reply) {
     size_t since = 0;
     if (request.contains("since"))
         since = static_cast<size_t>(std::max<int64_t>(0, Driver::RequireInt(request, "since")));
-    std::string minimum = request.value("level", std::string("debug"));
+    std::string minimum = Driver::OptionalString(request, "level").value_or("debug");
     static const char* names[] = {"debug", "info", "warning", "error"};
     int min = 0;
     while (min < 4 && minimum != names[min]) ++min;
@@ -135,11 +156,7 @@ void AddEngineCommands(Driver& driver) {
     driver.Add("get", Get);
     driver.Add("prefs.get", PrefsGet);
     driver.Add("prefs.set", PrefsSet);
-    driver.Add("clock.shift", [](const Json& request, Json& reply) {
-        Clock::Shift(Driver::RequireInt(request, "seconds"));
-        reply["now"] = Clock::NowSeconds();
-        reply["shift"] = Clock::ShiftSeconds();
-    });
+    driver.Add("clock.shift", ClockShift);
     driver.Add("log", LogEntries);
     driver.Add("quit", [](const Json&, Json&) { App::Quit(0); });
 }

@@ -19,6 +19,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/Toast.h"
 
 namespace {
 
@@ -37,26 +38,87 @@ std::string DefaultPersistentDir() {
     return ".torvi";
 }
 
-// Settings, paths and the seed: everything the engine needs before its first frame.
-bool Configure(const ProgramOptions& options) {
-    std::string exeDir = ExecutableDir();
-    Engine::Result<> loaded =
-        Engine::Settings::Load(Engine::Files::Join(exeDir, "config/settings.json"), options.configFile);
-    if (!loaded) {
-        std::fprintf(stderr, "torvi: %s\n", loaded.error.c_str());
-        return false;
+// The settings the game reads, checked at start: a mistyped one stops the program here with one
+// sentence instead of failing later, deep in whatever first reads it.
+constexpr Engine::SettingRule kKnownSettings[] = {
+    {"app", Engine::SettingType::Object},
+    {"app.identifier", Engine::SettingType::Text},
+    {"app.version", Engine::SettingType::Text},
+    {"app.linkOpener", Engine::SettingType::Text},
+    {"app.productName", Engine::SettingType::Text},
+    {"tables", Engine::SettingType::Object},
+    {"tables.dataKey", Engine::SettingType::Text},
+    {"window", Engine::SettingType::Object},
+    {"window.width", Engine::SettingType::WholeNumber},
+    {"window.height", Engine::SettingType::WholeNumber},
+    {"window.title", Engine::SettingType::Text},
+    {"links", Engine::SettingType::Object},
+    {"links.storeDetailsPage", Engine::SettingType::Text},
+    {"links.privacyPolicy", Engine::SettingType::Text},
+    {"device", Engine::SettingType::Object},
+    {"device.language", Engine::SettingType::Text},
+    {"render", Engine::SettingType::Object},
+    {"render.fontPath", Engine::SettingType::Text},
+    {"render.boldFontPath", Engine::SettingType::Text},
+    {"plugins", Engine::SettingType::Object},
+    {"plugins.iosAppId", Engine::SettingType::Text},
+    {"plugins.mediationSdkKey", Engine::SettingType::Text},
+    {"plugins.iosBannerId", Engine::SettingType::Text},
+    {"plugins.iosInterstitialId1", Engine::SettingType::Text},
+    {"plugins.iosInterstitialId2", Engine::SettingType::Text},
+    {"plugins.iosRewardedId1", Engine::SettingType::Text},
+    {"plugins.iosRewardedId2", Engine::SettingType::Text},
+    {"plugins.androidBannerId", Engine::SettingType::Text},
+    {"plugins.androidInterstitialId1", Engine::SettingType::Text},
+    {"plugins.androidInterstitialId2", Engine::SettingType::Text},
+    {"plugins.androidRewardedId1", Engine::SettingType::Text},
+    {"plugins.androidRewardedId2", Engine::SettingType::Text},
+    {"plugins.developerEmail", Engine::SettingType::Text},
+    {"plugins.facebookMainPage", Engine::SettingType::Text},
+    {"plugins.androidLeaderBoardKey", Engine::SettingType::Text},
+    {"plugins.iosLeaderBoardKey", Engine::SettingType::Text},
+};
+
+// How long the warning about a data folder that cannot be written stays on screen, in seconds.
+constexpr float kDataFolderWarningSeconds = 8.0f;
+
+Engine::Result<> LoadSettings(const ProgramOptions& options) {
+    const std::string shipped = Engine::Files::Join(ExecutableDir(), "config/settings.json");
+    TRY(Engine::Settings::Load(shipped, options.configFile));
+    if (Engine::Result<> checked = Engine::Settings::Check(kKnownSettings); !checked) {
+        std::string files = "\"" + shipped + "\"" + (options.configFile.empty() ? "" : " or \"" + options.configFile + "\"");
+        return Engine::Fail(checked.error + " (in " + files + ")");
     }
-    Engine::App::SetDataPath(Engine::Files::Join(exeDir, "data"));
+    return Engine::Ok();
+}
+
+// Paths and the seed: everything else the engine needs before its first frame.
+Engine::Result<> Configure(const ProgramOptions& options) {
+    Engine::App::SetDataPath(Engine::Files::Join(ExecutableDir(), "data"));
     std::string persistent = options.dataDir.empty() ? DefaultPersistentDir() : options.dataDir;
-    if (Engine::Result<> made = Engine::Files::CreateDirectories(persistent); !made) {
-        std::fprintf(stderr, "torvi: cannot use the data folder: %s\n", made.error.c_str());
-        return false;
-    }
+    if (Engine::Result<> made = Engine::Files::CreateDirectories(persistent); !made)
+        return Engine::Fail("cannot use the data folder: " + made.error);
     Engine::App::SetPersistentDataPath(persistent);
     Engine::App::SetHeadless(options.headless);
     Engine::Random::Seed(options.seed ? static_cast<uint32_t>(*options.seed)
                                       : static_cast<uint32_t>(Engine::Clock::NowMilliseconds()));
-    return true;
+    return Engine::Ok();
+}
+
+// Clears what a crash mid-write left in the data folder, and says plainly when nothing can be saved
+// there: in the log now, and on screen once the game is up.
+std::string CheckDataFolder() {
+    const std::string& folder = Engine::App::PersistentDataPath();
+    if (Engine::Result<int> removed = Engine::Files::RemoveStaleTemporaries(folder); !removed)
+        Engine::Log::Warning(removed.error);
+    else if (*removed > 0)
+        Engine::Log::Info("removed " + std::to_string(*removed) + " temporary file(s) left by an interrupted save");
+    Engine::Result<> writable = Engine::Files::CheckWritable(folder);
+    if (writable) return {};
+    std::string warning = "Progress cannot be saved: the data folder \"" + folder + "\" cannot be written (" +
+                          writable.error + "). What is already saved is still used.";
+    Engine::Log::Error(warning);
+    return warning;
 }
 
 // Frames until --frames is reached or the game quits: fixed 1/60 s headless, paced in a window.
@@ -79,11 +141,12 @@ bool StartPlatform(Engine::Runtime& runtime, const ProgramOptions& options) {
 
 int Run(const ProgramOptions& options) {
     Engine::Runtime runtime;
-    Engine::Result<> prefs =
-        Engine::Prefs::Open(Engine::Files::Join(Engine::App::PersistentDataPath(), "prefs.sqlite"));
-    if (!prefs) Engine::Log::Error("preferences unavailable: " + prefs.error);
+    std::string dataFolderWarning = CheckDataFolder();
+    // A failure is logged by Prefs, which then serves what it could read in memory.
+    (void)Engine::Prefs::OpenDefault();
     if (!StartPlatform(runtime, options)) return 1;
     SetUpGame(runtime, options);
+    if (!dataFolderWarning.empty()) Engine::Toast::Show(dataFolderWarning, kDataFolderWarningSeconds);
     int code = 0;
     if (options.drive) {
         Driver driver(runtime);
@@ -109,25 +172,34 @@ int Run(const ProgramOptions& options) {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
-    ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) {
+    Engine::Result<ProgramOptions> parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed) {
         std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), UsageText().c_str());
         return 2;
     }
-    const ProgramOptions& options = parsed.options;
+    const ProgramOptions& options = *parsed;
     if (options.help) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
-    if (!Configure(options)) return 1;
+    // A broken configuration is a bad start-up request, like a bad flag.
+    if (Engine::Result<> settings = LoadSettings(options); !settings) {
+        std::fprintf(stderr, "torvi: %s\n", settings.error.c_str());
+        return 2;
+    }
     if (options.version) {
         std::printf("torvi %s\n", Engine::App::Version().c_str());
         return 0;
     }
+    if (Engine::Result<> configured = Configure(options); !configured) {
+        std::fprintf(stderr, "torvi: %s\n", configured.error.c_str());
+        return 1;
+    }
     try {
         return Run(options);
     } catch (const Engine::SettingError& e) {
+        // Code read a setting that kKnownSettings does not declare, and it was missing or mistyped.
         std::fprintf(stderr, "torvi: %s\n", e.what());
-        return 1;
+        return 2;
     }
 }

@@ -23,12 +23,12 @@ constexpr const char* kLeftHandKey = "left_hand_status";
 // The stored setting, or its default written to the store on first start.
 bool LoadSetting(const char* key, bool byDefault) {
     if (Engine::Prefs::HasKey(key)) return Engine::Prefs::GetInt(key, byDefault ? 1 : 0) != 0;
-    Engine::Prefs::SetInt(key, byDefault ? 1 : 0);
+    (void)Engine::Prefs::SetInt(key, byDefault ? 1 : 0);  // not stored: logged by Prefs
     return byDefault;
 }
 
 void StoreSetting(const char* key, bool on) {
-    Engine::Prefs::SetInt(key, on ? 1 : 0);
+    (void)Engine::Prefs::SetInt(key, on ? 1 : 0);  // not stored: logged by Prefs
 }
 
 // Name -> index in list order; a repeated name warns and the later clip wins.

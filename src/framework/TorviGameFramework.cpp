@@ -55,7 +55,8 @@ void TorviGameFramework::SetBackKeyHandler(std::function<void()> handler) {
 void TorviGameFramework::Init(std::function<void()> finishCallback) {
     StartRoutine(Boot(std::move(finishCallback)));
     bootUpTimes = Engine::Prefs::GetInt(kBootUpTimesKey, 0) + 1;
-    Engine::Prefs::SetInt(kBootUpTimesKey, bootUpTimes);
+    // A change that is not stored was logged by Prefs or reported at start; the session goes on with it.
+    (void)Engine::Prefs::SetInt(kBootUpTimesKey, bootUpTimes);
 }
 
 Engine::Routine TorviGameFramework::Boot(std::function<void()> finishCallback) {
@@ -80,7 +81,7 @@ bool TorviGameFramework::AllowRateUsPopup() const {
 }
 
 void TorviGameFramework::SetAllowRateUsPopup(bool allow) {
-    Engine::Prefs::SetInt(kAllowRateUsKey, allow ? 1 : 0);
+    (void)Engine::Prefs::SetInt(kAllowRateUsKey, allow ? 1 : 0);  // not stored: logged by Prefs
 }
 
 void TorviGameFramework::Update() {

@@ -1,5 +1,7 @@
 #include "engine/assets/FieldCodec.h"
 
+#include <cmath>
+#include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
@@ -61,22 +63,58 @@ void JsonSetNull(Json& j) {
 }
 
 namespace {
+// A JSON number as T, or nullopt when it is out of T's range or (for integers) not whole. A whole-valued
+// float ("3.0") counts as an integer; a value beyond T is refused rather than wrapped or clamped.
 template <class T>
-void ReadNumber(const Json& j, T& out, ReadContext& ctx, bool integral) {
-    if (!j.is_number() ||
-        (integral && j.is_number_float() && j.get<double>() != static_cast<double>(j.get<int64_t>())))
-        return ctx.Error("", integral ? "expected an integer" : "expected a number");
-    out = j.get<T>();
+std::optional<T> NumberAs(const Json& j) {
+    using Limits = std::numeric_limits<T>;
+    if constexpr (std::is_integral_v<T>) {
+        if (j.is_number_unsigned())
+            return j.get<uint64_t>() <= static_cast<uint64_t>(Limits::max()) ? std::optional<T>(j.get<T>())
+                                                                              : std::nullopt;
+        if (j.is_number_integer()) {
+            int64_t v = j.get<int64_t>();
+            bool fits = v >= static_cast<int64_t>(Limits::min()) &&
+                        (v < 0 || static_cast<uint64_t>(v) <= static_cast<uint64_t>(Limits::max()));
+            return fits ? std::optional<T>(static_cast<T>(v)) : std::nullopt;
+        }
+        double d = j.get<double>();
+        // 2^digits is exact in a double, so the comparison has no rounding at the top end.
+        const double above = std::ldexp(1.0, Limits::digits);
+        const double lowest = Limits::is_signed ? -above : 0.0;
+        if (!std::isfinite(d) || std::trunc(d) != d || d < lowest || d >= above) return std::nullopt;
+        return static_cast<T>(d);
+    } else {
+        double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(Limits::max())) return std::nullopt;
+        return static_cast<T>(d);
+    }
+}
+
+template <class T>
+void ReadNumber(const Json& j, T& out, ReadContext& ctx) {
+    constexpr bool integral = std::is_integral_v<T>;
+    if (!j.is_number()) return ctx.Error("", integral ? "expected an integer" : "expected a number");
+    std::optional<T> value = NumberAs<T>(j);
+    if (!value) {
+        bool whole = !j.is_number_float() || std::trunc(j.get<double>()) == j.get<double>();
+        return ctx.Error(j.dump(), integral && !whole ? "expected an integer" : "number out of range");
+    }
+    out = *value;
 }
 
 template <class V, int N>
 void ReadVector(const Json& j, V& out, ReadContext& ctx) {
     if (!j.is_array() || j.size() != N)
         return ctx.Error("", "expected a list of " + std::to_string(N) + " numbers");
+    V read = out;
     for (int i = 0; i < N; ++i) {
         if (!j[i].is_number()) return ctx.Error("", "expected numbers");
-        out[i] = j[i].get<float>();
+        std::optional<float> value = NumberAs<float>(j[i]);
+        if (!value) return ctx.Error(j[i].dump(), "number out of range");
+        read[i] = *value;
     }
+    out = read;
 }
 template <class V, int N>
 void WriteVector(Json& j, const V& v) {
@@ -90,19 +128,19 @@ void ReadValue(const Json& j, bool& out, ReadContext& ctx) {
     out = j.get<bool>();
 }
 void ReadValue(const Json& j, int32_t& out, ReadContext& ctx) {
-    ReadNumber(j, out, ctx, true);
+    ReadNumber(j, out, ctx);
 }
 void ReadValue(const Json& j, int64_t& out, ReadContext& ctx) {
-    ReadNumber(j, out, ctx, true);
+    ReadNumber(j, out, ctx);
 }
 void ReadValue(const Json& j, uint32_t& out, ReadContext& ctx) {
-    ReadNumber(j, out, ctx, true);
+    ReadNumber(j, out, ctx);
 }
 void ReadValue(const Json& j, float& out, ReadContext& ctx) {
-    ReadNumber(j, out, ctx, false);
+    ReadNumber(j, out, ctx);
 }
 void ReadValue(const Json& j, double& out, ReadContext& ctx) {
-    ReadNumber(j, out, ctx, false);
+    ReadNumber(j, out, ctx);
 }
 void ReadValue(const Json& j, std::string& out, ReadContext& ctx) {
     if (!j.is_string()) return ctx.Error("", "expected a string");
@@ -119,8 +157,9 @@ void ReadValue(const Json& j, glm::vec4& out, ReadContext& ctx) {
 }
 void ReadValue(const Json& j, glm::quat& out, ReadContext& ctx) {
     glm::vec3 euler(0.0f);
+    int errorsBefore = ctx.errors;
     ReadVector<glm::vec3, 3>(j, euler, ctx);
-    out = QuatFromEuler(euler);
+    if (ctx.errors == errorsBefore) out = QuatFromEuler(euler);
 }
 
 void WriteValue(Json& j, bool v, WriteContext&) {

@@ -1,5 +1,6 @@
 #include "engine/assets/Template.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonText.h"
 
 namespace Engine {
 
@@ -18,12 +20,16 @@ Template::Template(std::string path, std::unique_ptr<Json> root)
 Template::~Template() = default;
 
 std::shared_ptr<Template> Template::Parse(std::string_view text, std::string path) {
-    auto root = std::make_unique<Json>(Json::parse(text, nullptr, false));
-    if (root->is_discarded() || !root->is_object()) {
+    Result<Json> parsed = ParseJson(text);
+    if (!parsed) {
+        Log::Error("template \"" + path + "\" is not a JSON object: " + parsed.error);
+        return nullptr;
+    }
+    if (!parsed->is_object()) {
         Log::Error("template \"" + path + "\" is not a JSON object");
         return nullptr;
     }
-    return std::make_shared<Template>(std::move(path), std::move(root));
+    return std::make_shared<Template>(std::move(path), std::make_unique<Json>(std::move(parsed).Take()));
 }
 
 std::string Template::Name() const {
@@ -41,12 +47,12 @@ std::shared_ptr<Template> Template::ReadResource(const std::string& path) {
         Log::Error("template \"" + path + "\" not found in the data folder");
         return nullptr;
     }
-    std::string text;
-    if (Result<> r = Files::ReadText(file, text); !r) {
-        Log::Error("template \"" + path + "\" could not be read: " + r.error);
+    Result<std::string> text = Files::ReadText(file);
+    if (!text) {
+        Log::Error("template \"" + path + "\" could not be read: " + text.error);
         return nullptr;
     }
-    return Parse(text, path);
+    return Parse(*text, path);
 }
 
 namespace {
@@ -98,6 +104,10 @@ void ApplyLayoutTree(Transform* t) {
     for (int i = 0; i < t->ChildCount(); ++i) ApplyLayoutTree(t->GetChild(i));
 }
 
+// How deep objects may nest (children and nested templates together): far beyond any real view, and
+// shallow enough that a hostile file cannot exhaust the stack.
+constexpr int kMaxDepth = 200;
+
 // Builds a detached hierarchy from JSON; nothing wakes until the finished copy is placed.
 class Builder {
 public:
@@ -106,7 +116,7 @@ public:
     }
 
     std::unique_ptr<SceneObject> BuildRoot(const Json& node) {
-        auto root = Build(node, nullptr, "");
+        auto root = Build(node, nullptr, "", 0);
         for (auto& fix : ctx_.fixups) fix();
         ctx_.fixups.clear();
         if (failed_) return nullptr;
@@ -114,10 +124,25 @@ public:
     }
 
 private:
-    std::unique_ptr<SceneObject> Build(const Json& node, Transform* parent, const std::string& path) {
+    // A builder of a nested template, one level deeper in the same hierarchy.
+    Builder(const Builder& outer, std::string source, int depth)
+        : Builder(std::move(source), outer.ctx_.externals) {
+        chain_ = outer.chain_;
+        chain_.push_back(outer.source_);
+        outerDepth_ = depth;
+    }
+
+    std::unique_ptr<SceneObject> Build(const Json& node, Transform* parent, const std::string& path, int depth) {
         if (!node.is_object()) return Fail("an entry of " + Where(path) + " is not a JSON object");
-        if (auto it = node.find("template"); it != node.end()) return BuildNested(node, *it, parent, path);
-        std::string name = node.value("name", std::string(Template::kDefaultObjectName));
+        if (outerDepth_ + depth > kMaxDepth)
+            return Fail(Where(path) + " nests objects more than " + std::to_string(kMaxDepth) + " deep");
+        if (auto it = node.find("template"); it != node.end()) return BuildNested(node, *it, parent, path, depth);
+        std::string name = Template::kDefaultObjectName;
+        if (auto it = node.find("name"); it != node.end()) {
+            if (!it->is_string())
+                return Fail("\"name\" of an entry of " + Where(path) + " must be a text, not " + DumpJson(*it));
+            name = it->get<std::string>();
+        }
         bool rect = node.contains("rect") || (parent && dynamic_cast<RectTransform*>(parent));
         auto owned = SceneObject::MakeDetached(name, rect ? TransformKind::Rect : TransformKind::Plain);
         SceneObject* object = owned.get();
@@ -126,18 +151,24 @@ private:
         std::string here = path.empty() ? name : path + "/" + name;
         ApplyCommon(*object, node, here);
         if (auto it = node.find("components"); it != node.end()) AddComponents(*object, *it, here);
-        if (auto it = node.find("children"); it != node.end() && it->is_array())
-            for (const auto& child : *it) Build(child, object->GetTransform(), here);
+        if (auto it = node.find("children"); it != node.end()) {
+            if (!it->is_array()) return Fail("\"children\" of " + Where(here) + " must be a list");
+            for (const auto& child : *it) Build(child, object->GetTransform(), here, depth + 1);
+        }
         return owned;
     }
 
     std::unique_ptr<SceneObject> BuildNested(const Json& node, const Json& ref, Transform* parent,
-                                             const std::string& path) {
+                                             const std::string& path, int depth) {
         if (!ref.is_string()) return Fail("\"template\" of " + Where(path) + " must be a resource path");
         auto nested = Template::LoadResource(ref.get<std::string>());
         if (!nested)
             return Fail("template \"" + ref.get<std::string>() + "\" used by " + Where(path) + " is missing");
-        Builder inner(nested->Path(), ctx_.externals);
+        if (UsesItself(nested->Path()))
+            return Fail("template \"" + nested->Path() + "\" used by " + Where(path) + " contains itself");
+        if (auto it = node.find("name"); it != node.end() && !it->is_string())
+            return Fail("\"name\" of an entry of " + Where(path) + " must be a text, not " + DumpJson(*it));
+        Builder inner(*this, "template " + nested->Path(), outerDepth_ + depth + 1);
         auto owned = inner.BuildRoot(nested->Root());
         if (!owned)
             return Fail("template \"" + nested->Path() + "\" used by " + Where(path) + " failed to build");
@@ -154,10 +185,16 @@ private:
 
     void ApplyCommon(SceneObject& object, const Json& node, const std::string& here) {
         ctx_.where = Where(here);
-        if (auto it = node.find("active"); it != node.end() && it->is_boolean())
-            object.SetActive(it->get<bool>());
-        if (auto it = node.find("tag"); it != node.end() && it->is_string())
-            object.SetTag(it->get<std::string>());
+        if (node.contains("active")) {
+            bool active = object.ActiveSelf();
+            ReadIf(node, "active", active, ctx_);
+            object.SetActive(active);
+        }
+        if (node.contains("tag")) {
+            std::string tag = object.Tag();
+            ReadIf(node, "tag", tag, ctx_);
+            object.SetTag(tag);
+        }
         ApplyTransform(object, node, ctx_);
     }
 
@@ -185,10 +222,26 @@ private:
     }
 
     const TypeInfo* FindType(const Json& entry, const std::string& here) {
-        std::string type = entry.is_object() ? entry.value("type", std::string()) : std::string();
+        if (!entry.is_object()) return NoType("a component of " + Where(here) + " is not a JSON object");
+        auto it = entry.find("type");
+        if (it == entry.end()) return NoType("a component of " + Where(here) + " has no \"type\"");
+        if (!it->is_string())
+            return NoType("\"type\" of a component of " + Where(here) + " must be a text, not " + DumpJson(*it));
+        const std::string& type = it->get_ref<const std::string&>();
         const TypeInfo* info = World::Current()->Types().Find(type);
-        if (!info) Fail("unknown component type \"" + type + "\" on " + Where(here));
+        if (!info) return NoType("unknown component type \"" + type + "\" on " + Where(here));
         return info;
+    }
+
+    // Whether the template at `path` is already being built further out (it would nest forever).
+    bool UsesItself(const std::string& path) const {
+        const std::string source = "template " + path;
+        return source_ == source || std::find(chain_.begin(), chain_.end(), source) != chain_.end();
+    }
+
+    const TypeInfo* NoType(const std::string& message) {
+        Fail(message);
+        return nullptr;
     }
 
     std::unique_ptr<SceneObject> Fail(const std::string& message) {
@@ -202,6 +255,8 @@ private:
     }
 
     std::string source_;
+    std::vector<std::string> chain_;  // sources of the templates this one is nested in, outermost first
+    int outerDepth_ = 0;              // how deep this template's root sits in the whole hierarchy
     ReadContext ctx_;
     bool failed_ = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonText.h"
 
 namespace Engine {
 
@@ -96,19 +97,24 @@ bool PlanSteps(const std::string& name, std::vector<std::function<void(Scene&)>>
         return true;
     }
     std::string path = ScenePath(name);
-    std::string text;
-    if (!Files::ReadText(path, text)) {
+    Result<std::string> text = Files::ReadText(path);
+    if (!text) {
         Log::Error("scene \"" + name + "\" not found (no registered builder and no " + path + ")");
         return false;
     }
-    auto doc = std::make_shared<Json>(Json::parse(text, nullptr, false));
-    if (doc->is_discarded() || !doc->is_object() || !(*doc)["roots"].is_array()) {
+    Result<Json> parsed = ParseJson(*text);
+    if (!parsed) {
+        Log::Error("scene file " + path + " is not valid JSON: " + parsed.error);
+        return false;
+    }
+    auto doc = std::make_shared<const Json>(std::move(parsed).Take());
+    auto roots = doc->is_object() ? doc->find("roots") : doc->end();
+    if (!doc->is_object() || roots == doc->end() || !roots->is_array()) {
         Log::Error("scene file " + path + " is not a JSON object with a \"roots\" list");
         return false;
     }
-    for (size_t i = 0; i < (*doc)["roots"].size(); ++i)
-        steps.push_back(
-            [doc, i, name](Scene& scene) { InstantiateEntry((*doc)["roots"][i], scene, "scene " + name); });
+    for (const Json& root : *roots)
+        steps.push_back([doc, &root, name](Scene& scene) { InstantiateEntry(root, scene, "scene " + name); });
     return true;
 }
 

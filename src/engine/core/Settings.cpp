@@ -1,8 +1,10 @@
 #include "engine/core/Settings.h"
 
+#include <climits>
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Files.h"
+#include "engine/io/JsonText.h"
 
 namespace Engine {
 namespace {
@@ -45,51 +47,91 @@ const Json& Require(std::string_view key) {
     return *value;
 }
 
-[[noreturn]] void WrongType(std::string_view key, const char* expected) {
-    throw SettingError("setting \"" + std::string(key) + "\" must be " + expected);
-}
-
-Result<> ParseObject(std::string_view text, const std::string& origin, Json& out) {
-    try {
-        out = Json::parse(text);
-    } catch (const std::exception& e) {
-        return Result<>::Fail(origin + " is not valid JSON: " + e.what());
+const char* Expected(SettingType type) {
+    switch (type) {
+        case SettingType::Text:
+            return "a text";
+        case SettingType::WholeNumber:
+            return "a whole number";
+        case SettingType::Number:
+            return "a number";
+        case SettingType::TrueOrFalse:
+            return "true or false";
+        case SettingType::Object:
+            return "an object";
     }
-    if (!out.is_object()) return Result<>::Fail(origin + " must hold a JSON object");
-    return Result<>::Ok();
+    return "";
 }
 
-Result<> ParseFile(const std::string& path, Json& out) {
-    std::string text;
-    if (Result<> read = Files::ReadText(path, text); !read) return read;
-    return ParseObject(text, "settings file \"" + path + "\"", out);
+bool Holds(const Json& value, SettingType type) {
+    switch (type) {
+        case SettingType::Text:
+            return value.is_string();
+        case SettingType::WholeNumber:
+            return value.is_number_integer() && (value.is_number_unsigned() ? value.get<uint64_t>() <= INT32_MAX
+                                                                            : value.get<int64_t>() >= INT32_MIN &&
+                                                                                  value.get<int64_t>() <= INT32_MAX);
+        case SettingType::Number:
+            return value.is_number();
+        case SettingType::TrueOrFalse:
+            return value.is_boolean();
+        case SettingType::Object:
+            return value.is_object();
+    }
+    return false;
+}
+
+std::string WrongTypeText(std::string_view key, SettingType type) {
+    return "setting \"" + std::string(key) + "\" must be " + Expected(type);
+}
+
+[[noreturn]] void WrongType(std::string_view key, SettingType type) {
+    throw SettingError(WrongTypeText(key, type));
+}
+
+Result<Json> ParseObject(std::string_view text, const std::string& origin) {
+    Result<Json> parsed = ParseJson(text);
+    if (!parsed) return Fail(origin + " is not valid JSON: " + parsed.error);
+    if (!parsed->is_object()) return Fail(origin + " must hold a JSON object");
+    return parsed;
+}
+
+Result<Json> ParseFile(const std::string& path) {
+    std::string text = TRY(Files::ReadText(path));
+    return ParseObject(text, "settings file \"" + path + "\"");
 }
 }  // namespace
 
 Result<> Settings::Load(const std::string& baseFile, const std::string& overlayFile) {
-    Json base;
-    if (Result<> r = ParseFile(baseFile, base); !r) return r;
-    if (!overlayFile.empty()) {
-        Json overlay;
-        if (Result<> r = ParseFile(overlayFile, overlay); !r) return r;
-        MergeInto(base, overlay);
-    }
+    Json base = TRY(ParseFile(baseFile));
+    if (!overlayFile.empty()) MergeInto(base, TRY(ParseFile(overlayFile)));
     Root() = std::move(base);
-    return Result<>::Ok();
+    return Ok();
 }
 
 Result<> Settings::LoadText(std::string_view json) {
-    Json parsed;
-    if (Result<> r = ParseObject(json, "settings text", parsed); !r) return r;
-    Root() = std::move(parsed);
-    return Result<>::Ok();
+    Root() = TRY(ParseObject(json, "settings text"));
+    return Ok();
 }
 
 Result<> Settings::MergeText(std::string_view json) {
-    Json parsed;
-    if (Result<> r = ParseObject(json, "settings text", parsed); !r) return r;
-    MergeInto(Root(), parsed);
-    return Result<>::Ok();
+    MergeInto(Root(), TRY(ParseObject(json, "settings text")));
+    return Ok();
+}
+
+Result<> Settings::Check(std::span<const SettingRule> rules) {
+    for (const SettingRule& rule : rules) {
+        const Json* value = Find(rule.key);
+        if (!value) {
+            if (rule.need == SettingNeed::Required)
+                return Fail("setting \"" + std::string(rule.key) + "\" is missing; it must be " +
+                            Expected(rule.type));
+            continue;
+        }
+        if (!Holds(*value, rule.type)) return Fail(WrongTypeText(rule.key, rule.type) + ", not " +
+                                                     DumpJson(*value));
+    }
+    return Ok();
 }
 
 bool Settings::Has(std::string_view key) {
@@ -98,25 +140,25 @@ bool Settings::Has(std::string_view key) {
 
 std::string Settings::GetString(std::string_view key) {
     const Json& v = Require(key);
-    if (!v.is_string()) WrongType(key, "a text");
+    if (!Holds(v, SettingType::Text)) WrongType(key, SettingType::Text);
     return v.get<std::string>();
 }
 
 int Settings::GetInt(std::string_view key) {
     const Json& v = Require(key);
-    if (!v.is_number_integer()) WrongType(key, "a whole number");
+    if (!Holds(v, SettingType::WholeNumber)) WrongType(key, SettingType::WholeNumber);
     return v.get<int>();
 }
 
 float Settings::GetFloat(std::string_view key) {
     const Json& v = Require(key);
-    if (!v.is_number()) WrongType(key, "a number");
+    if (!Holds(v, SettingType::Number)) WrongType(key, SettingType::Number);
     return v.get<float>();
 }
 
 bool Settings::GetBool(std::string_view key) {
     const Json& v = Require(key);
-    if (!v.is_boolean()) WrongType(key, "true or false");
+    if (!Holds(v, SettingType::TrueOrFalse)) WrongType(key, SettingType::TrueOrFalse);
     return v.get<bool>();
 }
 

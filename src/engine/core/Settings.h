@@ -1,8 +1,11 @@
 #pragma once
 // Settings: the game's configuration, read from the shipped "config/settings.json" with an optional
 // overlay file merged over it (objects merge key by key, other values replace). Keys are dotted paths
-// ("service.baseUrl"). A required setting that is missing or of the wrong type throws SettingError
-// whose message names the key, so a broken configuration stops with a clear sentence.
+// ("service.baseUrl"). The program checks the settings it knows with Check right after Load, so a
+// missing or mistyped setting stops it at start with one sentence naming the key. After that check a
+// getter that still finds a setting missing or mistyped throws SettingError naming the key: the
+// caller asked for a setting nobody declared.
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +19,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What a setting must hold, for Check.
+enum class SettingType { Text, WholeNumber, Number, TrueOrFalse, Object };
+enum class SettingNeed { Required, Optional };
+struct SettingRule {
+    std::string_view key;
+    SettingType type;
+    SettingNeed need = SettingNeed::Optional;
+};
+
 class Settings {
 public:
     // Replaces the current settings with `baseFile` plus `overlayFile` (may be empty).
@@ -24,6 +36,10 @@ public:
     static Result<> LoadText(std::string_view json);
     // Merges a JSON object text over the current settings.
     static Result<> MergeText(std::string_view json);
+
+    // Whether every rule holds: required keys are present and present keys have their type. The error
+    // names the first key that breaks its rule and what it must hold.
+    [[nodiscard]] static Result<> Check(std::span<const SettingRule> rules);
 
     static bool Has(std::string_view key);
     static std::string GetString(std::string_view key);

@@ -81,6 +81,22 @@ std::string AsideName(const std::string& file) {
     return name;
 }
 
+// The URI that reads `file` as it is, without locks or journals, which a read-only folder cannot hold.
+std::string ImmutableUri(const std::string& file) {
+    std::string uri = "file:";
+    for (char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char digits[] = "0123456789abcdef";
+            uri += '%';
+            uri += digits[(unsigned char)c >> 4];
+            uri += digits[(unsigned char)c & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 // Companions go first: should the main file then refuse to move, it stays in place to be retried.
 Result<> MoveAside(const std::string& file, const std::string& aside) {
     for (const char* suffix : {"-wal", "-shm", ""}) {
@@ -102,7 +118,9 @@ struct PreferenceStore::Impl {
     std::string path;
     std::string movedAside;
 
-    Attempt Connect(const std::string& file);
+    // Opens `file`; with `copyFrom`, `file` is kInMemory and first receives that database's content.
+    Attempt Connect(const std::string& file, sqlite3* copyFrom = nullptr);
+    Attempt CopyFrom(sqlite3* source);
     void Disconnect();
     Attempt Exec(const char* sql);
     Attempt QueryText(const char* sql, std::string& out);
@@ -116,13 +134,14 @@ struct PreferenceStore::Impl {
     // Runs the lookup of `key` and hands the row to `read`; false when the key is missing.
     template <class Read>
     bool Lookup(std::string_view key, Read&& read) const;
-    // Runs a change of `key` with the extra bindings `bind` adds; logs a failure.
+    // Runs a change of `key` with the extra bindings `bind` adds.
     template <class Bind>
-    void Change(sqlite3_stmt* statement, std::string_view key, const char* what, Bind&& bind);
+    Result<> Change(sqlite3_stmt* statement, std::string_view key, const char* what, Bind&& bind);
+    std::string FailureText(const char* what, std::string_view key) const;
     void LogFailure(const char* what, std::string_view key) const;
 };
 
-Attempt PreferenceStore::Impl::Connect(const std::string& file) {
+Attempt PreferenceStore::Impl::Connect(const std::string& file, sqlite3* copyFrom) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db.reset(raw);
@@ -131,6 +150,8 @@ Attempt PreferenceStore::Impl::Connect(const std::string& file) {
     if (sqlite3_db_readonly(raw, "main") == 1) return {Health::Failed, "the file is read-only"};
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    if (copyFrom)
+        if (Attempt copied = CopyFrom(copyFrom); copied.health != Health::Ready) return copied;
     // The checks only read, so a file found damaged is moved aside exactly as it was found.
     for (auto step : {&Impl::CheckIntegrity, &Impl::CheckLayout, &Impl::UseWriteAheadLog, &Impl::CreateTable,
                       &Impl::PrepareStatements}) {
@@ -138,6 +159,14 @@ Attempt PreferenceStore::Impl::Connect(const std::string& file) {
         if (attempt.health != Health::Ready) return attempt;
     }
     return {};
+}
+
+Attempt PreferenceStore::Impl::CopyFrom(sqlite3* source) {
+    sqlite3_backup* backup = sqlite3_backup_init(db.get(), "main", source, "main");
+    if (!backup) return Problem(db.get(), sqlite3_errcode(db.get()));
+    int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    return rc == SQLITE_DONE ? Attempt{} : Problem(source, rc);
 }
 
 void PreferenceStore::Impl::Disconnect() {
@@ -231,23 +260,28 @@ bool PreferenceStore::Impl::Lookup(std::string_view key, Read&& read) const {
 }
 
 template <class Bind>
-void PreferenceStore::Impl::Change(sqlite3_stmt* statement, std::string_view key, const char* what,
-                                   Bind&& bind) {
+Result<> PreferenceStore::Impl::Change(sqlite3_stmt* statement, std::string_view key, const char* what,
+                                       Bind&& bind) {
     StatementUse use(statement);
     BindText(use.get(), 1, key);
     bind(use.get());
-    if (sqlite3_step(use.get()) != SQLITE_DONE) LogFailure(what, key);
+    if (sqlite3_step(use.get()) != SQLITE_DONE) return Fail(FailureText(what, key));
+    return Ok();
+}
+
+std::string PreferenceStore::Impl::FailureText(const char* what, std::string_view key) const {
+    return "preference store \"" + path + "\": cannot " + what + " \"" + std::string(key) +
+           "\": " + sqlite3_errmsg(db.get());
 }
 
 void PreferenceStore::Impl::LogFailure(const char* what, std::string_view key) const {
-    Log::Error("Preference store \"" + path + "\": cannot " + what + " \"" + std::string(key) +
-               "\": " + sqlite3_errmsg(db.get()));
+    Log::Error(FailureText(what, key));
 }
 
 namespace {
-void LogClosed(std::string_view key) {
-    Log::Warning("Preference store is closed: dropped the change of \"" + std::string(key) +
-                 "\"; open it first");
+Error Closed(std::string_view key) {
+    return Fail("preference store is closed: the change of \"" + std::string(key) +
+                "\" was not stored; open it first");
 }
 }  // namespace
 
@@ -284,6 +318,22 @@ Result<> PreferenceStore::Open(const std::string& path) {
     return Result<>::Ok();
 }
 
+Result<> PreferenceStore::OpenCopy(const std::string& path) {
+    Close();
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(ImmutableUri(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Connection source(raw);
+    if (rc != SQLITE_OK)
+        return Fail("cannot read preference store \"" + path + "\": " + Problem(raw, rc).why);
+    auto fresh = std::make_unique<Impl>();
+    fresh->path = kInMemory;
+    Attempt attempt = fresh->Connect(kInMemory, source.get());
+    if (attempt.health != Health::Ready)
+        return Fail("cannot read preference store \"" + path + "\": " + attempt.why);
+    impl = std::move(fresh);
+    return Ok();
+}
+
 void PreferenceStore::Close() {
     impl.reset();
 }
@@ -313,9 +363,9 @@ int PreferenceStore::GetInt(std::string_view key, int fallback) const {
     return result;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) {
-    if (!impl) return LogClosed(key);
-    impl->Change(impl->upsert.get(), key, "write",
+Result<> PreferenceStore::SetInt(std::string_view key, int value) {
+    if (!impl) return Closed(key);
+    return impl->Change(impl->upsert.get(), key, "write",
                  [value](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 2, value); });
 }
 
@@ -330,9 +380,9 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view fa
     return result;
 }
 
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    if (!impl) return LogClosed(key);
-    impl->Change(impl->upsert.get(), key, "write",
+Result<> PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (!impl) return Closed(key);
+    return impl->Change(impl->upsert.get(), key, "write",
                  [value](sqlite3_stmt* statement) { BindText(statement, 2, value); });
 }
 
@@ -352,15 +402,16 @@ PreferenceType PreferenceStore::TypeOf(std::string_view key) const {
     return type;
 }
 
-void PreferenceStore::DeleteKey(std::string_view key) {
-    if (!impl) return LogClosed(key);
-    impl->Change(impl->remove.get(), key, "delete", [](sqlite3_stmt*) {});
+Result<> PreferenceStore::DeleteKey(std::string_view key) {
+    if (!impl) return Closed(key);
+    return impl->Change(impl->remove.get(), key, "delete", [](sqlite3_stmt*) {});
 }
 
-void PreferenceStore::DeleteAll() {
-    if (!impl) return LogClosed("*");
+Result<> PreferenceStore::DeleteAll() {
+    if (!impl) return Closed("*");
     StatementUse use(impl->removeAll.get());
-    if (sqlite3_step(use.get()) != SQLITE_DONE) impl->LogFailure("delete", "*");
+    if (sqlite3_step(use.get()) != SQLITE_DONE) return Fail(impl->FailureText("delete", "*"));
+    return Ok();
 }
 
 size_t PreferenceStore::KeyCount() const {

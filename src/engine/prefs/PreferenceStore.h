@@ -42,7 +42,11 @@ public:
     // cases are a folder that cannot be written, a path that is a folder, a locked file, or a store
     // that cannot be moved aside or recreated. The error names the file; Open does not log it.
     [[nodiscard]] Result<> Open(const std::string& path);
-    // Closes the file; later gets return their fallback and sets are logged and dropped.
+    // Opens a store in memory holding a copy of the values in the file at `path`, which is only read
+    // (no lock, no journal: it works in a read-only folder) and never written. Changes go to the copy
+    // and are gone when it closes. Fails when the file cannot be read as a store.
+    [[nodiscard]] Result<> OpenCopy(const std::string& path);
+    // Closes the file; later gets return their fallback and changes fail.
     void Close();
     bool IsOpen() const;
     // The file this store was opened from; empty when closed.
@@ -53,15 +57,15 @@ public:
     // The integer under `key`, or `fallback` when it is missing, holds a string or (in a file edited
     // by hand) an integer beyond 32 bits.
     int GetInt(std::string_view key, int fallback = 0) const;
-    void SetInt(std::string_view key, int value);
+    [[nodiscard]] Result<> SetInt(std::string_view key, int value);
     // The string under `key`, or `fallback` when it is missing or holds an integer.
     std::string GetString(std::string_view key, std::string_view fallback = "") const;
-    void SetString(std::string_view key, std::string_view value);
+    [[nodiscard]] Result<> SetString(std::string_view key, std::string_view value);
 
     bool HasKey(std::string_view key) const;
     PreferenceType TypeOf(std::string_view key) const;
-    void DeleteKey(std::string_view key);
-    void DeleteAll();
+    [[nodiscard]] Result<> DeleteKey(std::string_view key);
+    [[nodiscard]] Result<> DeleteAll();
     // Number of keys stored.
     size_t KeyCount() const;
 
