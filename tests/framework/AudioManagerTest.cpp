@@ -31,7 +31,7 @@ class AudioManagerTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Engine::Prefs::DeleteAll();
+        EXPECT_TRUE(Engine::Prefs::DeleteAll());
         Engine::AudioSystem::Stop();
         Engine::AudioSystem::ClearPlays();
         Engine::Haptics::Reset();
@@ -87,8 +87,8 @@ TEST_F(AudioManagerTest, SettingsComeFromTheStoreAndFirstStartWritesTheDefaults)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine::Prefs::DeleteAll();
-        for (auto [key, value] : c.stored) Engine::Prefs::SetInt(key, value);
+        EXPECT_TRUE(Engine::Prefs::DeleteAll());
+        for (auto [key, value] : c.stored) EXPECT_TRUE(Engine::Prefs::SetInt(key, value));
         AudioManager* audio = Attach();
         EXPECT_EQ(AudioManager::Instance(), audio);
         EXPECT_EQ(audio->SoundStatus(), c.sound);
@@ -136,7 +136,7 @@ TEST_F(AudioManagerTest, UnknownOrSilencedTonesAreNotQueued) {
 }
 
 TEST_F(AudioManagerTest, MusicAskedForWhileOffPlaysLoopingOnceMusicIsOn) {
-    Engine::Prefs::SetInt("music", 0);
+    EXPECT_TRUE(Engine::Prefs::SetInt("music", 0));
     AudioManager* audio = Attach();
     audio->PlayMusic("theme", false);
     audio->PlayMusic("other_theme", false);

@@ -44,7 +44,7 @@ TEST_F(SpriteCollectionAssetIntegrationTest, ShippedAssetHoldsEveryToneAndPictur
     ASSERT_TRUE(data->Init());
     EXPECT_EQ(Engine::Log::CountLevel(Engine::LogLevel::Error), 0) << "no clip or picture is missing";
 
-    Engine::Prefs::DeleteAll();
+    EXPECT_TRUE(Engine::Prefs::DeleteAll());
     auto* audio = Engine::SceneObject::Create("TorviFramework")->AddComponent<TorviGame::AudioManager>();
     for (const char* tone :
          {"button_click", "ButtonClick", "ui_in", "ui_show", "general_ui", "success", "alert", "ball_click",

@@ -72,17 +72,17 @@ TEST_F(PreferenceStoreTest, ValuesAndDeletionsSurviveARestart) {
     // Keys that would break a query built from text, and values at the edges of their types.
     const std::string hostileKey = "x'); DROP TABLE prefs; --";
     ASSERT_TRUE(store.Open(file));  // the folder does not exist yet
-    store.SetInt("sound", 0);
-    store.SetInt("min", INT32_MIN);
-    store.SetInt("max", INT32_MAX);
-    store.SetString("name", "Ünïcode ✓");
-    store.SetString("empty", std::string_view{});  // empty views may carry no pointer
-    store.SetString(hostileKey, "kept");
-    store.SetString(std::string_view{}, "empty key");
-    store.SetString("switched", "text first");
-    store.SetInt("switched", 7);  // the last set wins, with its type
-    store.SetInt("gone", 1);
-    store.DeleteKey("gone");
+    EXPECT_TRUE(store.SetInt("sound", 0));
+    EXPECT_TRUE(store.SetInt("min", INT32_MIN));
+    EXPECT_TRUE(store.SetInt("max", INT32_MAX));
+    EXPECT_TRUE(store.SetString("name", "Ünïcode ✓"));
+    EXPECT_TRUE(store.SetString("empty", std::string_view{}));  // empty views may carry no pointer
+    EXPECT_TRUE(store.SetString(hostileKey, "kept"));
+    EXPECT_TRUE(store.SetString(std::string_view{}, "empty key"));
+    EXPECT_TRUE(store.SetString("switched", "text first"));
+    EXPECT_TRUE(store.SetInt("switched", 7));  // the last set wins, with its type
+    EXPECT_TRUE(store.SetInt("gone", 1));
+    EXPECT_TRUE(store.DeleteKey("gone"));
 
     Reopen();
     EXPECT_EQ(store.GetInt("sound", 1), 0);
@@ -100,7 +100,7 @@ TEST_F(PreferenceStoreTest, ValuesAndDeletionsSurviveARestart) {
     EXPECT_EQ(store.GetInt("name", -1), -1);
     EXPECT_EQ(store.KeyCount(), 8u);
 
-    store.DeleteAll();
+    EXPECT_TRUE(store.DeleteAll());
     Reopen();
     EXPECT_EQ(store.KeyCount(), 0u);
     EXPECT_EQ(Log::CountLevel(Engine::LogLevel::Error), 0);
@@ -109,11 +109,11 @@ TEST_F(PreferenceStoreTest, ValuesAndDeletionsSurviveARestart) {
 TEST_F(PreferenceStoreTest, EachSetIsOnDiskWhenItReturns) {
     ASSERT_TRUE(store.Open(file));
     RawDatabase other(file);
-    store.SetInt("coins", 42);
+    EXPECT_TRUE(store.SetInt("coins", 42));
     EXPECT_EQ(other.ValueOf("coins"), "42");
-    store.SetString("coins", "many");
+    EXPECT_TRUE(store.SetString("coins", "many"));
     EXPECT_EQ(other.ValueOf("coins"), "many");
-    store.DeleteKey("coins");
+    EXPECT_TRUE(store.DeleteKey("coins"));
     EXPECT_EQ(other.ValueOf("coins"), "<missing>");
 }
 
@@ -154,7 +154,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
                  PreferenceStore full;
                  ASSERT_TRUE(full.Open(f));
                  for (int i = 0; i < 2000; ++i)
-                     full.SetString("key" + std::to_string(i), std::string(100, 'v'));
+                     EXPECT_TRUE(full.SetString("key" + std::to_string(i), std::string(100, 'v')));
              }
              std::string bytes = ReadBytes(f);
              ASSERT_TRUE(Files::WriteAtomically(f, bytes.substr(0, bytes.size() / 2)));
@@ -181,7 +181,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
         EXPECT_EQ(Log::Count(path), 1);
 
         EXPECT_EQ(damaged.KeyCount(), 0u);
-        damaged.SetInt("fresh", 5);
+        EXPECT_TRUE(damaged.SetInt("fresh", 5));
         damaged.Close();
         ASSERT_TRUE(damaged.Open(path));
         EXPECT_EQ(damaged.GetInt("fresh"), 5);
@@ -223,7 +223,7 @@ TEST_F(PreferenceStoreTest, PathThatCannotHoldAStoreFailsClearlyAndTouchesNothin
         EXPECT_NE(opened.error.find(c.path), std::string::npos) << opened.error;
         EXPECT_FALSE(broken.IsOpen());
         EXPECT_EQ(broken.GetInt("sound", 3), 3);
-        broken.SetInt("sound", 1);  // logged and dropped
+        EXPECT_FALSE(broken.SetInt("sound", 1));  // a closed store refuses it
         EXPECT_FALSE(broken.HasKey("sound"));
     }
     EXPECT_TRUE(Files::IsDirectory(temp.File("folder/inside")));
@@ -232,7 +232,7 @@ TEST_F(PreferenceStoreTest, PathThatCannotHoldAStoreFailsClearlyAndTouchesNothin
 
 TEST_F(PreferenceStoreTest, FileLockedByAnotherProcessIsNotTakenForDamage) {
     ASSERT_TRUE(store.Open(file));
-    store.SetInt("stage", 12);
+    EXPECT_TRUE(store.SetInt("stage", 12));
     store.Close();
     {
         RawDatabase holder(file);
@@ -250,19 +250,21 @@ TEST_F(PreferenceStoreTest, FileLockedByAnotherProcessIsNotTakenForDamage) {
 }
 
 TEST_F(PreferenceStoreTest, FacadeKeepsWorkingInMemoryWhenTheFileCannotBeOpened) {
-    Engine::Prefs::SetInt("before-open", 1);  // no file yet: served from memory
+    EXPECT_TRUE(Engine::Prefs::SetInt("before-open", 1));  // no file yet: served from memory
     EXPECT_EQ(Engine::Prefs::GetInt("before-open"), 1);
 
     ASSERT_TRUE(Files::CreateDirectories(temp.File("folder")));
     EXPECT_FALSE(Engine::Prefs::Open(temp.File("folder")));
     EXPECT_EQ(Log::Count(temp.File("folder")), 1);
-    Engine::Prefs::SetString("music", "off");
+    Engine::Result<> unsaved = Engine::Prefs::SetString("music", "off");
+    EXPECT_FALSE(unsaved) << "kept for the session, but not on disk";
+    EXPECT_NE(unsaved.error.find("not saved"), std::string::npos) << unsaved.error;
     EXPECT_EQ(Engine::Prefs::TypeOf("music"), PreferenceType::String);
     EXPECT_EQ(Engine::Prefs::Store().Path(), PreferenceStore::kInMemory);
 
     ASSERT_TRUE(Engine::Prefs::Open(file));
     EXPECT_FALSE(Engine::Prefs::HasKey("music"));
-    Engine::Prefs::SetInt("music", 0);
+    EXPECT_TRUE(Engine::Prefs::SetInt("music", 0));
     Engine::Prefs::Close();
     ASSERT_TRUE(Engine::Prefs::Open(file));
     EXPECT_EQ(Engine::Prefs::TypeOf("music"), PreferenceType::Int);
