@@ -61,5 +61,6 @@ private:
     std::map<std::string, Handler> handlers_;
 };
 
-// The engine-level commands: step, advance, scene, find, get, prefs.get, prefs.set, clock.shift, log, quit.
+// The engine-level commands: step, advance, scene, find, get, prefs.get, prefs.set, clock.shift, log,
+// toasts, quit.
 void AddEngineCommands(Driver& driver);

@@ -1,4 +1,4 @@
-// The driver's engine commands: frames, scenes, objects and their fields, preferences, clock, log.
+// The driver's engine commands: frames, scenes, objects and their fields, preferences, clock, log, toasts.
 #include <cxxabi.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Toast.h"
 
 using Json = Driver::Json;
 using namespace Engine;
@@ -135,6 +136,13 @@ void LogEntries(const Json& request, Json& reply) {
     reply["next"] = history.size();
 }
 
+// The toast on screen and every toast shown since start: messages the player reads.
+void Toasts(const Json&, Json& reply) {
+    const ToastMessage* current = Toast::Current();
+    reply["current"] = current ? Json(current->text) : Json(nullptr);
+    reply["history"] = Toast::History();
+}
+
 }  // namespace
 
 void AddEngineCommands(Driver& driver) {
@@ -158,5 +166,6 @@ void AddEngineCommands(Driver& driver) {
     driver.Add("prefs.set", PrefsSet);
     driver.Add("clock.shift", ClockShift);
     driver.Add("log", LogEntries);
+    driver.Add("toasts", Toasts);
     driver.Add("quit", [](const Json&, Json&) { App::Quit(0); });
 }

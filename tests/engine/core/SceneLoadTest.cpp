@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "support/EngineFixture.h"
 
@@ -86,4 +87,37 @@ TEST_F(SceneLoadTest, RegisteredBuildersMakeScenesToo) {
     Step();
     EXPECT_EQ(Scenes::ActiveName(), "Start");
     EXPECT_EQ(events, std::vector<std::string>{"Spinner:Awake"});
+}
+
+TEST_F(SceneLoadTest, MalformedScenesAreReportedAndTheGameKeepsRunning) {
+    struct Case {
+        std::string text, expected;
+        bool loads;  // the scene still loads, without the broken root
+    };
+    const Case cases[] = {
+        {R"({"roots":[{"name":5},{"name":"Kept"}]})", "\"name\" of an entry of scene Broken must be a text", true},
+        {R"({"roots":[{"name":"Kept"},{"name":"Odd","components":[{"type":["Watch"]}]}]})",
+         "\"type\" of a component of scene Broken, object Odd must be a text", true},
+        {R"({"roots":[{"name":"Kept"}, 7]})", "an entry of scene Broken is not a JSON object", true},
+        {R"({"roots":{"name":"Kept"}})", "is not a JSON object with a \"roots\" list", false},
+        {R"({"roots":[[1e400]]})", "is not valid JSON: number overflow", false},
+        {"{\"roots\":[", "is not valid JSON: parse error", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Log::Clear();
+        Scenes::Load("Ingame");
+        Step();
+        WriteData("scenes/Broken.json", c.text);
+        Scenes::Load("Broken");
+        EXPECT_NO_THROW(Step());
+        EXPECT_EQ(Scenes::ActiveName(), c.loads ? "Broken" : "Ingame");
+        if (c.loads) {
+            EXPECT_NE(Scenes::Active()->Find("Kept"), nullptr);
+        }
+        EXPECT_GE(Log::Count(c.expected), 1) << (Log::History().empty() ? "" : Log::History().back().message);
+        auto background = Scenes::LoadAsync("Broken");
+        EXPECT_NO_THROW(Step(3));
+        EXPECT_EQ(background->Failed(), !c.loads);
+    }
 }

@@ -65,3 +65,45 @@ TEST_F(SettingsTest, UnreadableFilesAreErrorsThatNameThemAndKeepTheOldSettings) 
     EXPECT_FALSE(Settings::Load(dir.File("absent.json"), ""));
     EXPECT_EQ(Settings::GetInt("window.width"), 540);
 }
+
+TEST_F(SettingsTest, CheckNamesTheFirstSettingThatBreaksItsRule) {
+    using Engine::SettingNeed;
+    using Engine::SettingType;
+    ASSERT_TRUE(Settings::LoadText(R"({"window":{"width":540,"title":"Torvi","big":4294967296,"scale":1.5},
+                                       "flags":{"on":true},"name":"x"})"));
+    struct Case {
+        Engine::SettingRule rule;
+        std::string error;  // empty: the rule holds
+    };
+    const Case cases[] = {
+        {{"window.width", SettingType::WholeNumber}, ""},
+        {{"window.scale", SettingType::Number}, ""},
+        {{"flags.on", SettingType::TrueOrFalse}, ""},
+        {{"window", SettingType::Object}, ""},
+        {{"window.missing", SettingType::Text}, ""},
+        {{"window.title", SettingType::WholeNumber}, "setting \"window.title\" must be a whole number, not \"Torvi\""},
+        {{"window.scale", SettingType::WholeNumber}, "setting \"window.scale\" must be a whole number, not 1.5"},
+        {{"window.big", SettingType::WholeNumber}, "setting \"window.big\" must be a whole number, not 4294967296"},
+        {{"window.width", SettingType::Text}, "setting \"window.width\" must be a text, not 540"},
+        {{"flags.on", SettingType::Text}, "must be a text, not true"},
+        {{"name", SettingType::Object}, "setting \"name\" must be an object"},
+        {{"tables.dataKey", SettingType::Text, SettingNeed::Required}, "setting \"tables.dataKey\" is missing"},
+    };
+    for (const Case& c : cases) {
+        Engine::Result<> checked = Settings::Check(std::span(&c.rule, 1));
+        EXPECT_EQ(checked.ok, c.error.empty()) << c.rule.key;
+        if (!c.error.empty()) {
+            EXPECT_NE(checked.error.find(c.error), std::string::npos) << checked.error;
+        }
+    }
+    // A whole number beyond 32 bits is refused by the getter too, not wrapped.
+    EXPECT_THROW((void)Settings::GetInt("window.big"), SettingError);
+}
+
+TEST_F(SettingsTest, BrokenJsonIsAnErrorThatSaysWhereNotAnException) {
+    for (std::string text : {"{ nope", "{\"a\": 1e400}", "[1, 2]", "{\"a\": \"\xff\"}"}) {
+        Engine::Result<> loaded = Settings::LoadText(text);
+        EXPECT_FALSE(loaded) << text;
+        EXPECT_EQ(loaded.error.find("[json.exception"), std::string::npos) << loaded.error;
+    }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/FieldCodec.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
@@ -149,4 +150,74 @@ TEST_F(TemplateTest, ABadFieldValueIsLoggedAndTheRestStillLoads) {
     ASSERT_NE(odd, nullptr);
     EXPECT_EQ(odd->GetComponent<Panel>()->levels, std::vector<int>{5});
     EXPECT_GE(Log::Count("field \"speed\""), 1);
+}
+
+// Files a player's data folder or a content bundle could hold: each is refused with a sentence naming
+// the problem, nothing half-built stays, and the engine goes on.
+TEST_F(TemplateTest, MalformedTemplatesAreRefusedWithoutStoppingTheGame) {
+    struct Case {
+        std::string text, expected;
+    };
+    std::string deep = R"({"name":"d"})";
+    for (int i = 0; i < 300; ++i) deep = R"({"name":"d","children":[)" + deep + "]}";
+    const Case cases[] = {
+        {R"({"name":5})", "\"name\" of an entry of template View/Bad must be a text, not 5"},
+        {R"({"name":"A","children":[{"name":{"x":1}}]})", "\"name\" of an entry of template View/Bad, object A"},
+        {R"({"name":"A","components":[{"type":7}]})", "\"type\" of a component of template View/Bad, object A must be a text, not 7"},
+        {R"({"name":"A","components":[{"type":null}]})", "must be a text, not null"},
+        {R"({"name":"A","components":[{"speed":1}]})", "has no \"type\""},
+        {R"({"name":"A","components":["Panel"]})", "a component of template View/Bad, object A is not a JSON object"},
+        {R"({"name":"A","components":{"type":"Panel"}})", "\"components\" of template View/Bad, object A must be a list"},
+        {R"({"name":"A","children":{"name":"B"}})", "\"children\" of template View/Bad, object A must be a list"},
+        {R"({"name":"A","children":[{"template":"View/Bad"}]})", "template \"View/Bad\" used by template View/Bad, object A contains itself"},
+        {R"({"name":"A","children":[{"template":"View/Panel","name":3}]})", "\"name\" of an entry of template View/Bad, object A must be a text"},
+        {R"({"name":"A","components":[{"type":"Panel","speed":1e400}]})", "number overflow"},
+        {"[1e400]", "is not a JSON object"},
+        {deep, "nests objects more than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        Resources::Clear();
+        Log::Clear();
+        WriteData("View/Bad.json", c.text);
+        size_t roots = Scenes::Active()->Roots().size();
+        SceneObject* built = nullptr;
+        EXPECT_NO_THROW(built = Instantiate("View/Bad"));
+        EXPECT_EQ(built, nullptr);
+        EXPECT_GE(Log::Count(c.expected), 1) << (Log::History().empty() ? "" : Log::History().back().message);
+        EXPECT_EQ(Scenes::Active()->Roots().size(), roots) << "nothing half-built is left behind";
+    }
+    Step();
+    EXPECT_NE(Instantiate("View/Panel"), nullptr) << "the engine goes on";
+}
+
+TEST_F(TemplateTest, FieldValuesBeyondTheirTypeAreRefusedNotWrapped) {
+    struct Case {
+        std::string fields, expected;
+    };
+    const Case cases[] = {
+        {R"("levels":[4294967296])", "number out of range"},
+        {R"("levels":[-2147483649])", "number out of range"},
+        {R"("levels":[1e300])", "number out of range"},
+        {R"("levels":[2.5])", "expected an integer"},
+        {R"("speed":1e300)", "number out of range"},
+        {R"("steps":[{"count":18446744073709551615}])", "number out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        Resources::Clear();
+        Log::Clear();
+        WriteData("View/Odd.json", R"({"name":"Odd","components":[{"type":"Panel",)" + c.fields + "}]}");
+        SceneObject* odd = Instantiate("View/Odd");
+        ASSERT_NE(odd, nullptr) << "a bad field is logged; the object still loads";
+        auto* panel = odd->GetComponent<Panel>();
+        EXPECT_FLOAT_EQ(panel->speed, 0.0f);
+        for (int level : panel->levels) EXPECT_EQ(level, 0) << "no wrapped value";
+        for (const auto& step : panel->steps) EXPECT_EQ(step.count, 0);
+        EXPECT_GE(Log::Count(c.expected), 1);
+    }
+    WriteData("View/Whole.json", R"({"name":"W","components":[{"type":"Panel","levels":[3.0, -2147483648]}]})");
+    SceneObject* whole = Instantiate("View/Whole");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->GetComponent<Panel>()->levels, (std::vector<int>{3, -2147483648}));
 }

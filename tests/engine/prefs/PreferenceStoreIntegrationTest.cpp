@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -268,6 +272,60 @@ TEST_F(PreferenceStoreTest, FacadeKeepsWorkingInMemoryWhenTheFileCannotBeOpened)
     Engine::Prefs::Close();
     ASSERT_TRUE(Engine::Prefs::Open(file));
     EXPECT_EQ(Engine::Prefs::TypeOf("music"), PreferenceType::Int);
+}
+
+TEST_F(PreferenceStoreTest, ReadOnlyDataFolderStillReadsStoredValuesAndRefusesChanges) {
+    ASSERT_TRUE(Engine::Prefs::Open(file));
+    ASSERT_TRUE(Engine::Prefs::SetInt("coins", 5));
+    ASSERT_TRUE(Engine::Prefs::SetString("name", "Ann"));
+    Engine::Prefs::Close();
+    const std::string before = ReadBytes(file);
+    {
+        ReadOnlyFolder readOnly(Files::DirectoryOf(file));
+        if (readOnly.Writable()) GTEST_SKIP() << "this machine cannot make a folder read-only";
+        Log::Clear();
+        Engine::Result<> opened = Engine::Prefs::Open(file);
+        EXPECT_FALSE(opened);
+        EXPECT_NE(opened.error.find(file), std::string::npos) << opened.error;
+        EXPECT_EQ(Log::Count("the values stored there are read"), 1);
+        EXPECT_EQ(Engine::Prefs::GetInt("coins"), 5);
+        EXPECT_EQ(Engine::Prefs::GetString("name"), "Ann");
+
+        Engine::Result<> changed = Engine::Prefs::SetInt("coins", 6);
+        EXPECT_FALSE(changed);
+        EXPECT_NE(changed.error.find("\"coins\" is kept until exit but not saved"), std::string::npos)
+            << changed.error;
+        EXPECT_EQ(Engine::Prefs::GetInt("coins"), 6) << "the session goes on with it";
+        EXPECT_FALSE(Engine::Prefs::DeleteAll());
+        Engine::Prefs::Close();
+    }
+    EXPECT_TRUE(ReadBytes(file) == before) << "the file was only read";
+    ASSERT_TRUE(Engine::Prefs::Open(file));
+    EXPECT_EQ(Engine::Prefs::GetInt("coins"), 5);
+}
+
+// A full disk, made by a file-size limit: the change fails, says so, and the store goes on.
+TEST_F(PreferenceStoreTest, AChangeTheDiskCannotHoldIsReportedNotDropped) {
+    ASSERT_TRUE(store.Open(file));
+    ASSERT_TRUE(store.SetInt("small", 1));
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // an over-long write then fails with EFBIG
+    rlimit tight = old;
+    tight.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    Engine::Result<> big = store.SetString("big", std::string(256 * 1024, 'x'));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(big);
+    EXPECT_NE(big.error.find("cannot write \"big\""), std::string::npos) << big.error;
+    EXPECT_FALSE(store.HasKey("big"));
+    EXPECT_TRUE(store.SetInt("after", 2));
+    Reopen();
+    EXPECT_EQ(store.GetInt("small"), 1);
+    EXPECT_EQ(store.GetInt("after"), 2);
+    EXPECT_FALSE(store.HasKey("big"));
 }
 
 }  // namespace
