@@ -115,8 +115,7 @@ std::string CheckDataFolder() {
         Engine::Log::Info("removed " + std::to_string(*removed) + " temporary file(s) left by an interrupted save");
     Engine::Result<> writable = Engine::Files::CheckWritable(folder);
     if (writable) return {};
-    std::string warning = "Progress cannot be saved: the data folder \"" + folder + "\" cannot be written (" +
-                          writable.error + "). What is already saved is still used.";
+    std::string warning = "Progress cannot be saved: " + writable.error + ". What is already saved is still used.";
     Engine::Log::Error(warning);
     return warning;
 }
@@ -129,14 +128,10 @@ int RunFrames(Engine::Runtime& runtime, const ProgramOptions& options) {
     return Engine::App::ExitCode();
 }
 
-bool StartPlatform(Engine::Runtime& runtime, const ProgramOptions& options) {
-    if (options.headless) {
-        Engine::Platform::StartHeadless(runtime.GetWorld());
-        return true;
-    }
-    Engine::Result<> started = Engine::Platform::StartWindowed(runtime.GetWorld());
-    if (!started) std::fprintf(stderr, "torvi: %s\n", started.error.c_str());
-    return started.ok;
+Engine::Result<> StartPlatform(Engine::Runtime& runtime, const ProgramOptions& options) {
+    if (!options.headless) return Engine::Platform::StartWindowed(runtime.GetWorld());
+    Engine::Platform::StartHeadless(runtime.GetWorld());
+    return Engine::Ok();
 }
 
 int Run(const ProgramOptions& options) {
@@ -144,7 +139,10 @@ int Run(const ProgramOptions& options) {
     std::string dataFolderWarning = CheckDataFolder();
     // A failure is logged by Prefs, which then serves what it could read in memory.
     (void)Engine::Prefs::OpenDefault();
-    if (!StartPlatform(runtime, options)) return 1;
+    if (Engine::Result<> started = StartPlatform(runtime, options); !started) {
+        std::fprintf(stderr, "torvi: %s\n", started.error.c_str());
+        return 1;
+    }
     SetUpGame(runtime, options);
     if (!dataFolderWarning.empty()) Engine::Toast::Show(dataFolderWarning, kDataFolderWarningSeconds);
     int code = 0;

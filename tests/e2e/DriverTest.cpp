@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/io/Files.h"
 #include "support/ProgramProcess.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -73,6 +76,32 @@ TEST_F(DriverTest, PreferencesSurviveARestart) {
     EXPECT_EQ(again.Send({{"op", "prefs.get"}, {"key", "level"}})["value"], 42);
 }
 
+TEST_F(DriverTest, AReadOnlyDataFolderIsSaidPlainlyAndStoredValuesAreStillRead) {
+    {
+        ProgramProcess torvi(Args());
+        EXPECT_EQ(torvi.Send({{"op", "prefs.set"}, {"key", "level"}, {"int", 42}})["ok"], true);
+        torvi.Send({{"op", "quit"}});
+        EXPECT_EQ(torvi.Wait(), 0);
+    }
+    ReadOnlyFolder readOnly(dir.Path());
+    if (readOnly.Writable()) GTEST_SKIP() << "this machine cannot make a folder read-only";
+    ProgramProcess torvi(Args());
+    auto toasts = torvi.Send({{"op", "toasts"}});
+    ASSERT_TRUE(toasts["current"].is_string()) << toasts.dump();
+    EXPECT_NE(toasts["current"].get<std::string>().find("Progress cannot be saved"), std::string::npos);
+    auto errors = torvi.Send({{"op", "log"}, {"level", "error"}})["entries"];
+    EXPECT_NE(errors.dump().find("Progress cannot be saved: cannot write into"), std::string::npos)
+        << errors.dump();
+
+    EXPECT_EQ(torvi.Send({{"op", "prefs.get"}, {"key", "level"}})["value"], 42);
+    auto refused = torvi.Send({{"op", "prefs.set"}, {"key", "level"}, {"int", 43}});
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_NE(refused["error"].get<std::string>().find("not saved"), std::string::npos) << refused.dump();
+    EXPECT_EQ(torvi.Send({{"op", "step"}, {"frames", 30}})["ok"], true) << "the game keeps running";
+    EXPECT_EQ(torvi.Send({{"op", "quit"}})["ok"], true);
+    EXPECT_EQ(torvi.Wait(), 0);
+}
+
 TEST(CommandLineTest, BadFlagsPrintOneLineAndTheUsageWithExitCode2) {
     struct Case {
         std::vector<std::string> args;
@@ -83,12 +112,41 @@ TEST(CommandLineTest, BadFlagsPrintOneLineAndTheUsageWithExitCode2) {
         {{"--frames"}, "torvi: --frames needs a value"},
         {{"--frames", "ten"}, "torvi: --frames needs a whole number of frames, not \"ten\""},
         {{"--seed", "-3"}, "torvi: --seed needs a non-negative whole number, not \"-3\""},
+        {{"--data-dir", ""}, "torvi: --data-dir needs a folder, not an empty text"},
+        {{"--config", ""}, "torvi: --config needs a settings file, not an empty text"},
     };
     for (const auto& c : cases) {
         std::string out, err;
         EXPECT_EQ(ProgramProcess::Run(c.args, &out, &err), 2);
         EXPECT_EQ(err.substr(0, err.find('\n')), c.firstLine);
         EXPECT_NE(err.find("usage: torvi"), std::string::npos);
+    }
+}
+
+TEST(CommandLineTest, ABrokenConfigurationStopsWithOneLineAndExitCode2) {
+    TempDir dir;
+    struct Case {
+        std::string settings, line;
+    };
+    const Case cases[] = {
+        {R"({"app":{"version":5}})", "torvi: setting \"app.version\" must be a text, not 5 (in \""},
+        {R"({"window":{"width":"wide"}})", "torvi: setting \"window.width\" must be a whole number, not \"wide\""},
+        {R"({"plugins":{"developerEmail":["a@b.c"]}})", "torvi: setting \"plugins.developerEmail\" must be a text"},
+        {R"({"tables":{"dataKey":null}})", "torvi: setting \"tables.dataKey\" must be a text, not null"},
+        {R"({"app": )", "torvi: settings file \"" + dir.File("overlay.json") + "\" is not valid JSON: parse error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        ASSERT_TRUE(Engine::Files::WriteAtomically(dir.File("overlay.json"), c.settings));
+        for (std::vector<std::string> run : {std::vector<std::string>{"--version"},
+                                             {"--headless", "--frames", "1", "--data-dir", dir.File("data")}}) {
+            run.insert(run.end(), {"--config", dir.File("overlay.json")});
+            std::string out, err;
+            EXPECT_EQ(ProgramProcess::Run(run, &out, &err), 2) << run[0];
+            EXPECT_EQ(err.rfind(c.line, 0), 0u) << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one message: " << err;
+            EXPECT_EQ(out, "");
+        }
     }
 }
 

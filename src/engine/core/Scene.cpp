@@ -90,32 +90,24 @@ std::string ScenePath(const std::string& name) {
     return Files::Join(App::DataPath(), "scenes/" + name + ".json");
 }
 
+using BuildSteps = std::vector<std::function<void(Scene&)>>;
+
 // The steps that build a scene: one per root entry of a scene file, or the registered builder.
-bool PlanSteps(const std::string& name, std::vector<std::function<void(Scene&)>>& steps) {
-    if (auto it = L().builders.find(name); it != L().builders.end()) {
-        steps.push_back(it->second);
-        return true;
-    }
+Result<BuildSteps> PlanSteps(const std::string& name) {
+    if (auto it = L().builders.find(name); it != L().builders.end()) return BuildSteps{it->second};
     std::string path = ScenePath(name);
     Result<std::string> text = Files::ReadText(path);
-    if (!text) {
-        Log::Error("scene \"" + name + "\" not found (no registered builder and no " + path + ")");
-        return false;
-    }
+    if (!text) return Fail("scene \"" + name + "\" not found (no registered builder and no " + path + ")");
     Result<Json> parsed = ParseJson(*text);
-    if (!parsed) {
-        Log::Error("scene file " + path + " is not valid JSON: " + parsed.error);
-        return false;
-    }
+    if (!parsed) return Fail("scene file " + path + " is not valid JSON: " + parsed.error);
     auto doc = std::make_shared<const Json>(std::move(parsed).Take());
     auto roots = doc->is_object() ? doc->find("roots") : doc->end();
-    if (!doc->is_object() || roots == doc->end() || !roots->is_array()) {
-        Log::Error("scene file " + path + " is not a JSON object with a \"roots\" list");
-        return false;
-    }
+    if (!doc->is_object() || roots == doc->end() || !roots->is_array())
+        return Fail("scene file " + path + " is not a JSON object with a \"roots\" list");
+    BuildSteps steps;
     for (const Json& root : *roots)
         steps.push_back([doc, &root, name](Scene& scene) { InstantiateEntry(root, scene, "scene " + name); });
-    return true;
+    return steps;
 }
 
 void Activate(std::unique_ptr<Scene> scene) {
@@ -128,11 +120,11 @@ void Activate(std::unique_ptr<Scene> scene) {
 }
 
 void BuildNow(const std::string& name) {
-    std::vector<std::function<void(Scene&)>> steps;
-    if (!PlanSteps(name, steps)) return;
+    Result<BuildSteps> steps = PlanSteps(name);
+    if (!steps) return Log::Error(steps.error);
     auto scene = std::make_unique<Scene>(name);
     scene->SetLoaded(false);
-    for (auto& step : steps) step(*scene);
+    for (auto& step : *steps) step(*scene);
     Activate(std::move(scene));
 }
 }  // namespace
@@ -166,11 +158,14 @@ void Scenes::Load(const std::string& name) {
 std::shared_ptr<SceneLoad> Scenes::LoadAsync(const std::string& name) {
     auto load = std::make_shared<SceneLoad>();
     load->sceneName_ = name;
-    if (!PlanSteps(name, load->steps_)) {
+    Result<BuildSteps> steps = PlanSteps(name);
+    if (!steps) {
+        Log::Error(steps.error);
         load->failed_ = true;
         load->done_ = true;
         return load;
     }
+    load->steps_ = std::move(steps).Take();
     load->staged_ = std::make_unique<Scene>(name);
     load->staged_->SetLoaded(false);
     L().loads.push_back(load);
