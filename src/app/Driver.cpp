@@ -15,35 +15,36 @@ void Driver::Add(std::string op, Handler handler) {
 
 std::string Driver::Handle(const std::string& line) {
     Json reply = {{"ok", true}};
-    std::string op;
+    Engine::Result<> handled = Engine::Ok();
     try {
-        Json request = ReadRequest(line);
-        op = request["op"].get<std::string>();
-        auto it = handlers_.find(op);
-        if (it == handlers_.end()) throw DriverError("unknown op \"" + op + "\"");
-        it->second(request, reply);
-    } catch (const DriverError& e) {
-        reply = {{"ok", false}, {"error", e.what()}};
+        handled = Dispatch(line, reply);
     } catch (const Json::exception& e) {
         // A handler read an argument of a type it did not check; say so in our words, not the library's.
-        reply = {{"ok", false}, {"error", "op \"" + op + "\" has an argument of the wrong type (" +
-                                              Engine::JsonProblem(e) + ")"}};
+        handled = Engine::Fail("an argument has the wrong type (" + Engine::JsonProblem(e) + ")");
     } catch (const std::exception& e) {
-        // Any other failure of one command is its reply; the driver keeps reading.
-        reply = {{"ok", false}, {"error", "op \"" + op + "\" failed: " + e.what()}};
+        handled = Engine::Fail(std::string("the command failed: ") + e.what());
     }
+    if (!handled) reply = {{"ok", false}, {"error", handled.error}};
     return Engine::DumpJson(reply);
 }
 
-Driver::Json Driver::ReadRequest(const std::string& line) {
+Engine::Result<> Driver::Dispatch(const std::string& line, Json& reply) {
+    Json request = TRY(ReadRequest(line));
+    const std::string& op = request["op"].get_ref<const std::string&>();
+    auto it = handlers_.find(op);
+    if (it == handlers_.end()) return Engine::Fail("unknown op \"" + op + "\"");
+    return it->second(request, reply);
+}
+
+Engine::Result<Driver::Json> Driver::ReadRequest(const std::string& line) {
     if (line.find('\0') != std::string::npos)
-        throw DriverError("the line holds a NUL byte; send one JSON object per line");
+        return Engine::Fail("the line holds a NUL byte; send one JSON object per line");
     Engine::Result<Json> request = Engine::ParseJson(line);
-    if (!request) throw DriverError("not a JSON object: " + request.error);
-    if (!request->is_object()) throw DriverError("not a JSON object");
+    if (!request) return Engine::Fail("not a JSON object: " + request.error);
+    if (!request->is_object()) return Engine::Fail("not a JSON object");
     auto op = request->find("op");
-    if (op == request->end() || !op->is_string()) throw DriverError("missing \"op\"");
-    return std::move(request).Take();
+    if (op == request->end() || !op->is_string()) return Engine::Fail("missing \"op\"");
+    return request;
 }
 
 int Driver::Run(std::istream& in, std::ostream& out) {
@@ -56,33 +57,41 @@ int Driver::Run(std::istream& in, std::ostream& out) {
     return Engine::App::ExitCode();
 }
 
-std::string Driver::RequireString(const Json& request, const char* key) {
+namespace {
+Engine::Error Wrong(const char* key, const char* kind) {
+    return Engine::Fail(std::string("\"") + key + "\" must be " + kind);
+}
+}  // namespace
+
+Engine::Result<std::string> Driver::RequireString(const Json& request, const char* key) {
     auto it = request.find(key);
-    if (it == request.end() || !it->is_string())
-        throw DriverError(std::string("\"") + key + "\" must be a string");
+    if (it == request.end() || !it->is_string()) return Wrong(key, "a string");
     return it->get<std::string>();
 }
 
-int64_t Driver::RequireInt(const Json& request, const char* key) {
+Engine::Result<int64_t> Driver::RequireInt(const Json& request, const char* key) {
     auto it = request.find(key);
-    if (it == request.end() || !it->is_number_integer())
-        throw DriverError(std::string("\"") + key + "\" must be a whole number");
+    if (it == request.end() || !it->is_number_integer()) return Wrong(key, "a whole number");
     // Beyond 2^63 - 1 the value would wrap around to a negative number.
     if (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT64_MAX))
-        throw DriverError(std::string("\"") + key + "\" is too large (" + it->dump() + ")");
+        return Engine::Fail(std::string("\"") + key + "\" is too large (" + it->dump() + ")");
     return it->get<int64_t>();
 }
 
-std::optional<std::string> Driver::OptionalString(const Json& request, const char* key) {
-    if (!request.contains(key)) return std::nullopt;
+Engine::Result<double> Driver::RequireNumber(const Json& request, const char* key) {
+    auto it = request.find(key);
+    if (it == request.end() || !it->is_number()) return Wrong(key, "a number");
+    return it->get<double>();
+}
+
+Engine::Result<std::string> Driver::OptionalString(const Json& request, const char* key, std::string fallback) {
+    if (!request.contains(key)) return fallback;
     return RequireString(request, key);
 }
 
-double Driver::RequireNumber(const Json& request, const char* key) {
-    auto it = request.find(key);
-    if (it == request.end() || !it->is_number())
-        throw DriverError(std::string("\"") + key + "\" must be a number");
-    return it->get<double>();
+Engine::Result<int64_t> Driver::OptionalInt(const Json& request, const char* key, int64_t fallback) {
+    if (!request.contains(key)) return fallback;
+    return RequireInt(request, key);
 }
 
 Engine::SceneObject* Driver::FindObject(const std::string& path) {
@@ -92,10 +101,10 @@ Engine::SceneObject* Driver::FindObject(const std::string& path) {
     return nullptr;
 }
 
-Engine::SceneObject* Driver::RequireObject(const Json& request) {
-    std::string path = RequireString(request, "path");
+Engine::Result<Engine::SceneObject*> Driver::RequireObject(const Json& request) {
+    std::string path = TRY(RequireString(request, "path"));
     Engine::SceneObject* object = FindObject(path);
-    if (!object) throw DriverError("no object at \"" + path + "\"");
+    if (!object) return Engine::Fail("no object at \"" + path + "\"");
     return object;
 }
 

@@ -29,11 +29,11 @@ std::string ComponentName(const Component& c) {
     return status == 0 && name ? name.get() : typeid(c).name();
 }
 
-void Find(const Json& request, Json& reply) {
-    std::string path = Driver::RequireString(request, "path");
+Result<> Find(const Json& request, Json& reply) {
+    std::string path = TRY(Driver::RequireString(request, "path"));
     SceneObject* object = Driver::FindObject(path);
     reply["exists"] = object != nullptr;
-    if (!object) return;
+    if (!object) return Ok();
     reply["active"] = object->ActiveInHierarchy();
     reply["activeSelf"] = object->ActiveSelf();
     Json& components = reply["components"] = Json::array();
@@ -42,34 +42,36 @@ void Find(const Json& request, Json& reply) {
     Json& children = reply["children"] = Json::array();
     for (auto& child : object->ChildObjects())
         if (!child->IsDestroyRequested()) children.push_back(child->Name());
+    return Ok();
 }
 
-void Get(const Json& request, Json& reply) {
-    SceneObject* object = Driver::RequireObject(request);
-    std::string type = Driver::RequireString(request, "component");
+Result<> Get(const Json& request, Json& reply) {
+    SceneObject* object = TRY(Driver::RequireObject(request));
+    std::string type = TRY(Driver::RequireString(request, "component"));
     const TypeInfo* info = World::Current()->Types().Find(type);
-    if (!info) throw DriverError("unknown component type \"" + type + "\"");
+    if (!info) return Fail("unknown component type \"" + type + "\"");
     Component* target = nullptr;
     for (auto& c : object->Components())
         if (std::type_index(typeid(*c)) == info->type) target = c.get();
-    if (!target) throw DriverError("\"" + object->Name() + "\" has no " + type);
+    if (!target) return Fail("\"" + object->Name() + "\" has no " + type);
 
     Transform* root = object->GetTransform();
     while (root->Parent()) root = root->Parent();
     WriteContext ctx{root, nullptr};
     if (request.contains("field")) {
-        std::string name = Driver::RequireString(request, "field");
+        std::string name = TRY(Driver::RequireString(request, "field"));
         const FieldInfo* field = info->FindField(name);
-        if (!field) throw DriverError(type + " has no field \"" + name + "\"");
+        if (!field) return Fail(type + " has no field \"" + name + "\"");
         field->write(target, reply["value"], ctx);
     } else {
         Json& all = reply["fields"] = Json::object();
         WriteFields(info->fields, target, all, ctx);
     }
+    return Ok();
 }
 
-void PrefsGet(const Json& request, Json& reply) {
-    std::string key = Driver::RequireString(request, "key");
+Result<> PrefsGet(const Json& request, Json& reply) {
+    std::string key = TRY(Driver::RequireString(request, "key"));
     switch (Prefs::TypeOf(key)) {
         case PreferenceType::Int:
             reply["value"] = Prefs::GetInt(key, 0);
@@ -81,85 +83,92 @@ void PrefsGet(const Json& request, Json& reply) {
             reply["value"] = nullptr;
             break;
     }
+    return Ok();
 }
 
-void PrefsSet(const Json& request, Json& reply) {
-    std::string key = Driver::RequireString(request, "key");
+Result<> PrefsSet(const Json& request, Json& reply) {
+    std::string key = TRY(Driver::RequireString(request, "key"));
     bool hasInt = request.contains("int"), hasString = request.contains("string");
-    if (hasInt && hasString) throw DriverError("prefs.set takes \"int\" or \"string\", not both");
-    Result<> stored;
+    if (hasInt && hasString) return Fail("prefs.set takes \"int\" or \"string\", not both");
     if (hasInt) {
-        int64_t v = Driver::RequireInt(request, "int");
-        if (v < INT32_MIN || v > INT32_MAX) throw DriverError("\"int\" does not fit in 32 bits");
-        stored = Prefs::SetInt(key, static_cast<int>(v));
+        int64_t v = TRY(Driver::RequireInt(request, "int"));
+        if (v < INT32_MIN || v > INT32_MAX) return Fail("\"int\" does not fit in 32 bits");
+        TRY(Prefs::SetInt(key, static_cast<int>(v)));
     } else if (hasString) {
-        stored = Prefs::SetString(key, Driver::RequireString(request, "string"));
+        std::string value = TRY(Driver::RequireString(request, "string"));
+        TRY(Prefs::SetString(key, value));
     } else {
-        throw DriverError("prefs.set needs \"int\" or \"string\"");
+        return Fail("prefs.set needs \"int\" or \"string\"");
     }
-    if (!stored) throw DriverError(stored.error);
     reply["key"] = key;
+    return Ok();
 }
 
 // How far the device clock may be moved in total, in seconds (a century either way): far enough for
 // any timer, and the shift stays exact in milliseconds.
 constexpr int64_t kMaxClockShiftSeconds = int64_t(100) * 366 * 86400;
 
-void ClockShift(const Json& request, Json& reply) {
-    int64_t seconds = Driver::RequireInt(request, "seconds");
+Result<> ClockShift(const Json& request, Json& reply) {
+    int64_t seconds = TRY(Driver::RequireInt(request, "seconds"));
     int64_t total = Clock::ShiftSeconds();
     if (seconds < -2 * kMaxClockShiftSeconds || seconds > 2 * kMaxClockShiftSeconds ||
         total + seconds < -kMaxClockShiftSeconds || total + seconds > kMaxClockShiftSeconds)
-        throw DriverError("clock.shift would move the clock " + std::to_string(total) + " + " +
-                          std::to_string(seconds) + " seconds; the total shift must stay within " +
-                          std::to_string(kMaxClockShiftSeconds) + " seconds either way");
+        return Fail("clock.shift would move the clock " + std::to_string(total) + " + " + std::to_string(seconds) +
+                    " seconds; the total shift must stay within " + std::to_string(kMaxClockShiftSeconds) +
+                    " seconds either way");
     Clock::Shift(seconds);
     reply["now"] = Clock::NowSeconds();
     reply["shift"] = Clock::ShiftSeconds();
+    return Ok();
 }
 
-void LogEntries(const Json& request, Json& reply) {
+Result<> LogEntries(const Json& request, Json& reply) {
     const auto& history = Log::History();
-    size_t since = 0;
-    if (request.contains("since"))
-        since = static_cast<size_t>(std::max<int64_t>(0, Driver::RequireInt(request, "since")));
-    std::string minimum = Driver::OptionalString(request, "level").value_or("debug");
+    size_t since = static_cast<size_t>(std::max<int64_t>(0, TRY(Driver::OptionalInt(request, "since", 0))));
+    std::string minimum = TRY(Driver::OptionalString(request, "level", "debug"));
     static const char* names[] = {"debug", "info", "warning", "error"};
     int min = 0;
     while (min < 4 && minimum != names[min]) ++min;
-    if (min == 4) throw DriverError("\"level\" must be debug, info, warning or error");
+    if (min == 4) return Fail("\"level\" must be debug, info, warning or error");
     Json& entries = reply["entries"] = Json::array();
     for (size_t i = since; i < history.size(); ++i)
         if (static_cast<int>(history[i].level) >= min)
             entries.push_back(
                 {{"level", names[static_cast<int>(history[i].level)]}, {"message", history[i].message}});
     reply["next"] = history.size();
+    return Ok();
 }
 
 // The toast on screen and every toast shown since start: messages the player reads.
-void Toasts(const Json&, Json& reply) {
+Result<> Toasts(const Json&, Json& reply) {
     const ToastMessage* current = Toast::Current();
     reply["current"] = current ? Json(current->text) : Json(nullptr);
     reply["history"] = Toast::History();
+    return Ok();
 }
 
 }  // namespace
 
 void AddEngineCommands(Driver& driver) {
     Runtime& runtime = driver.GetRuntime();
-    driver.Add("step", [&runtime](const Json& request, Json& reply) {
-        int64_t frames = request.contains("frames") ? Driver::RequireInt(request, "frames") : 1;
-        if (frames < 0 || frames > 1000000) throw DriverError("\"frames\" must be between 0 and 1000000");
+    driver.Add("step", [&runtime](const Json& request, Json& reply) -> Result<> {
+        int64_t frames = TRY(Driver::OptionalInt(request, "frames", 1));
+        if (frames < 0 || frames > 1000000) return Fail("\"frames\" must be between 0 and 1000000");
         runtime.Step(static_cast<int>(frames));
         reply["frame"] = Time::FrameCount();
+        return Ok();
     });
-    driver.Add("advance", [&runtime](const Json& request, Json& reply) {
-        double seconds = Driver::RequireNumber(request, "seconds");
-        if (seconds < 0 || seconds > 86400) throw DriverError("\"seconds\" must be between 0 and 86400");
+    driver.Add("advance", [&runtime](const Json& request, Json& reply) -> Result<> {
+        double seconds = TRY(Driver::RequireNumber(request, "seconds"));
+        if (seconds < 0 || seconds > 86400) return Fail("\"seconds\" must be between 0 and 86400");
         reply["frames"] = runtime.Advance(static_cast<float>(seconds));
         reply["frame"] = Time::FrameCount();
+        return Ok();
     });
-    driver.Add("scene", [](const Json&, Json& reply) { reply["scene"] = Scenes::ActiveName(); });
+    driver.Add("scene", [](const Json&, Json& reply) -> Result<> {
+        reply["scene"] = Scenes::ActiveName();
+        return Ok();
+    });
     driver.Add("find", Find);
     driver.Add("get", Get);
     driver.Add("prefs.get", PrefsGet);
@@ -167,5 +176,8 @@ void AddEngineCommands(Driver& driver) {
     driver.Add("clock.shift", ClockShift);
     driver.Add("log", LogEntries);
     driver.Add("toasts", Toasts);
-    driver.Add("quit", [](const Json&, Json&) { App::Quit(0); });
+    driver.Add("quit", [](const Json&, Json&) -> Result<> {
+        App::Quit(0);
+        return Ok();
+    });
 }

@@ -18,18 +18,18 @@ Json PathOrNull(const Ref<SceneObject>& object) {
     return object ? Json(Driver::PathOf(*object.Get())) : Json(nullptr);
 }
 
-glm::vec2 ReadPoint(const Json& value, const char* key) {
+Result<glm::vec2> ReadPoint(const Json& value, const char* key) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-        throw DriverError(std::string("\"") + key + "\" must be [x, y] in window pixels");
-    return {value[0].get<float>(), value[1].get<float>()};
+        return Fail(std::string("\"") + key + "\" must be [x, y] in window pixels");
+    return glm::vec2(value[0].get<float>(), value[1].get<float>());
 }
 
 // Where a request points: an object's centre on screen ("path") or window pixels ("at": [x, y]).
-glm::vec2 TargetPoint(const Json& request) {
+Result<glm::vec2> TargetPoint(const Json& request) {
     if (request.contains("at")) return ReadPoint(request["at"], "at");
-    SceneObject* object = Driver::RequireObject(request);
+    SceneObject* object = TRY(Driver::RequireObject(request));
     auto point = EventSystem::ScreenPositionOf(*object);
-    if (!point) throw DriverError("\"" + object->Name() + "\" is not on screen");
+    if (!point) return Fail("\"" + object->Name() + "\" is not on screen");
     return *point;
 }
 
@@ -38,40 +38,48 @@ void ReplyTap(const TapResult& tap, Json& reply) {
     reply["receiver"] = PathOrNull(tap.receiver);
 }
 
-int FramesOf(const Json& request, int fallback) {
-    int64_t frames = request.contains("frames") ? Driver::RequireInt(request, "frames") : fallback;
-    if (frames < 1 || frames > 600) throw DriverError("\"frames\" must be between 1 and 600");
+Result<int> FramesOf(const Json& request, int fallback) {
+    int64_t frames = TRY(Driver::OptionalInt(request, "frames", fallback));
+    if (frames < 1 || frames > 600) return Fail("\"frames\" must be between 1 and 600");
     return static_cast<int>(frames);
+}
+
+// The end of a drag: "to", or "from" plus "delta".
+Result<glm::vec2> DragEnd(const Json& request, glm::vec2 from) {
+    if (request.contains("to")) return ReadPoint(request["to"], "to");
+    if (request.contains("delta")) return from + TRY(ReadPoint(request["delta"], "delta"));
+    return Fail("drag needs \"to\" or \"delta\"");
 }
 
 }  // namespace
 
 void AddInputCommands(Driver& driver) {
     Runtime& runtime = driver.GetRuntime();
-    driver.Add("tap", [&runtime](const Json& request, Json& reply) {
-        TapResult tap = request.contains("at") ? EventSystem::TapAt(TargetPoint(request))
-                                               : EventSystem::TapObject(Driver::RequireObject(request));
+    driver.Add("tap", [&runtime](const Json& request, Json& reply) -> Result<> {
+        TapResult tap = request.contains("at") ? EventSystem::TapAt(TRY(TargetPoint(request)))
+                                               : EventSystem::TapObject(TRY(Driver::RequireObject(request)));
         ReplyTap(tap, reply);
         runtime.Step(1);  // let the game react to the click within a frame
+        return Ok();
     });
-    driver.Add("press", [&runtime](const Json& request, Json& reply) {
-        glm::vec2 point = TargetPoint(request);
+    driver.Add("press", [&runtime](const Json& request, Json& reply) -> Result<> {
+        glm::vec2 point = TRY(TargetPoint(request));
         Input::InjectPointer(PointerAction::Down, point);
         runtime.Step(1);
         reply["pressed"] = PathOrNull(Ref<SceneObject>(EventSystem::Pressed()));
+        return Ok();
     });
-    driver.Add("release", [&runtime](const Json& request, Json&) {
-        glm::vec2 point = request.contains("at") || request.contains("path") ? TargetPoint(request)
+    driver.Add("release", [&runtime](const Json& request, Json&) -> Result<> {
+        glm::vec2 point = request.contains("at") || request.contains("path") ? TRY(TargetPoint(request))
                                                                              : Input::PointerPosition();
         Input::InjectPointer(PointerAction::Up, point);
         runtime.Step(1);
+        return Ok();
     });
-    driver.Add("drag", [&runtime](const Json& request, Json& reply) {
-        glm::vec2 from = request.contains("from") ? ReadPoint(request["from"], "from") : TargetPoint(request);
-        glm::vec2 to = request.contains("to")      ? ReadPoint(request["to"], "to")
-                       : request.contains("delta") ? from + ReadPoint(request["delta"], "delta")
-                                                   : throw DriverError("drag needs \"to\" or \"delta\"");
-        int frames = FramesOf(request, 10);
+    driver.Add("drag", [&runtime](const Json& request, Json& reply) -> Result<> {
+        glm::vec2 from = request.contains("from") ? TRY(ReadPoint(request["from"], "from")) : TRY(TargetPoint(request));
+        glm::vec2 to = TRY(DragEnd(request, from));
+        int frames = TRY(FramesOf(request, 10));
         Input::InjectPointer(PointerAction::Down, from);
         runtime.Step(1);
         for (int i = 1; i <= frames; ++i) {
@@ -81,26 +89,28 @@ void AddInputCommands(Driver& driver) {
         Input::InjectPointer(PointerAction::Up, to);
         runtime.Step(1);
         reply["frames"] = frames + 2;
+        return Ok();
     });
-    driver.Add("type", [&runtime](const Json& request, Json& reply) {
-        SceneObject* object = Driver::RequireObject(request);
+    driver.Add("type", [&runtime](const Json& request, Json& reply) -> Result<> {
+        SceneObject* object = TRY(Driver::RequireObject(request));
         auto* field = object->GetComponent<InputField>();
-        if (!field) throw DriverError("\"" + object->Name() + "\" has no InputField");
-        std::string text = Driver::RequireString(request, "text");
+        if (!field) return Fail("\"" + object->Name() + "\" has no InputField");
+        std::string text = TRY(Driver::RequireString(request, "text"));
         if (!field->IsFocused()) {
             ReplyTap(EventSystem::TapObject(object), reply);
             runtime.Step(1);
         }
         if (!field->IsFocused())
-            throw DriverError("the input field did not take the focus (covered or not interactable)");
+            return Fail("the input field did not take the focus (covered or not interactable)");
         Input::InjectText(text);
         runtime.Step(1);
         reply["text"] = field->GetText();
+        return Ok();
     });
-    driver.Add("screenshot", [](const Json& request, Json& reply) {
-        std::string file = Driver::RequireString(request, "file");
-        Result<> shot = Screenshot::Capture(file);
-        if (!shot) throw DriverError(shot.error);
+    driver.Add("screenshot", [](const Json& request, Json& reply) -> Result<> {
+        std::string file = TRY(Driver::RequireString(request, "file"));
+        TRY(Screenshot::Capture(file));
         reply["file"] = file;
+        return Ok();
     });
 }

@@ -7,7 +7,7 @@
 using Json = Driver::Json;
 
 void AddViewCommands(Driver& driver) {
-    driver.Add("views", [](const Json&, Json& reply) {
+    driver.Add("views", [](const Json&, Json& reply) -> Engine::Result<> {
         Json& views = reply["views"] = Json::array();
         const auto& stack = TorviGame::ContextManager::Instance()->Contexts();
         for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
@@ -18,5 +18,6 @@ void AddViewCommands(Driver& driver) {
             entry["shown"] = view && view->ActiveInHierarchy();
             views.push_back(std::move(entry));
         }
+        return Engine::Ok();
     });
 }
