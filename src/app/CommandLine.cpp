@@ -76,7 +76,8 @@ Result<ProgramOptions> ParseCommandLine(const std::vector<std::string>& args) {
         else if (flag == "--frames") {
             std::string text = TRY(reader.Value(flag));
             auto n = ParseNumber<int64_t>(text);
-            if (!n || *n < 0) return Fail("torvi: --frames needs a whole number of frames, not \"" + text + "\"");
+            if (!n || *n < 0)
+                return Fail("torvi: --frames needs a whole number of frames, not \"" + text + "\"");
             o.frames = *n;
         } else if (flag == "--seed") {
             std::string text = TRY(reader.Value(flag));

@@ -84,7 +84,8 @@ Engine::Result<double> Driver::RequireNumber(const Json& request, const char* ke
     return it->get<double>();
 }
 
-Engine::Result<std::string> Driver::OptionalString(const Json& request, const char* key, std::string fallback) {
+Engine::Result<std::string> Driver::OptionalString(const Json& request, const char* key,
+                                                   std::string fallback) {
     if (!request.contains(key)) return fallback;
     return RequireString(request, key);
 }

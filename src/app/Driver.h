@@ -41,7 +41,8 @@ public:
     static Engine::Result<int64_t> RequireInt(const Json& request, const char* key);
     static Engine::Result<double> RequireNumber(const Json& request, const char* key);
     // The field when the request has it, else `fallback`; an error when it is of the wrong kind.
-    static Engine::Result<std::string> OptionalString(const Json& request, const char* key, std::string fallback);
+    static Engine::Result<std::string> OptionalString(const Json& request, const char* key,
+                                                      std::string fallback);
     static Engine::Result<int64_t> OptionalInt(const Json& request, const char* key, int64_t fallback);
     // The object at a path ("Canvas/HomeView/Btn_play"): the active scene first, then the objects kept
     // across scene loads; nullptr when there is none.

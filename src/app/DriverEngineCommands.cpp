@@ -113,9 +113,9 @@ Result<> ClockShift(const Json& request, Json& reply) {
     int64_t total = Clock::ShiftSeconds();
     if (seconds < -2 * kMaxClockShiftSeconds || seconds > 2 * kMaxClockShiftSeconds ||
         total + seconds < -kMaxClockShiftSeconds || total + seconds > kMaxClockShiftSeconds)
-        return Fail("clock.shift would move the clock " + std::to_string(total) + " + " + std::to_string(seconds) +
-                    " seconds; the total shift must stay within " + std::to_string(kMaxClockShiftSeconds) +
-                    " seconds either way");
+        return Fail("clock.shift would move the clock " + std::to_string(total) + " + " +
+                    std::to_string(seconds) + " seconds; the total shift must stay within " +
+                    std::to_string(kMaxClockShiftSeconds) + " seconds either way");
     Clock::Shift(seconds);
     reply["now"] = Clock::NowSeconds();
     reply["shift"] = Clock::ShiftSeconds();

@@ -77,7 +77,8 @@ void AddInputCommands(Driver& driver) {
         return Ok();
     });
     driver.Add("drag", [&runtime](const Json& request, Json& reply) -> Result<> {
-        glm::vec2 from = request.contains("from") ? TRY(ReadPoint(request["from"], "from")) : TRY(TargetPoint(request));
+        glm::vec2 from =
+            request.contains("from") ? TRY(ReadPoint(request["from"], "from")) : TRY(TargetPoint(request));
         glm::vec2 to = TRY(DragEnd(request, from));
         int frames = TRY(FramesOf(request, 10));
         Input::InjectPointer(PointerAction::Down, from);

@@ -86,7 +86,8 @@ Engine::Result<> LoadSettings(const ProgramOptions& options) {
     const std::string shipped = Engine::Files::Join(ExecutableDir(), "config/settings.json");
     TRY(Engine::Settings::Load(shipped, options.configFile));
     if (Engine::Result<> checked = Engine::Settings::Check(kKnownSettings); !checked) {
-        std::string files = "\"" + shipped + "\"" + (options.configFile.empty() ? "" : " or \"" + options.configFile + "\"");
+        std::string files =
+            "\"" + shipped + "\"" + (options.configFile.empty() ? "" : " or \"" + options.configFile + "\"");
         return Engine::Fail(checked.error + " (in " + files + ")");
     }
     return Engine::Ok();
@@ -112,10 +113,12 @@ std::string CheckDataFolder() {
     if (Engine::Result<int> removed = Engine::Files::RemoveStaleTemporaries(folder); !removed)
         Engine::Log::Warning(removed.error);
     else if (*removed > 0)
-        Engine::Log::Info("removed " + std::to_string(*removed) + " temporary file(s) left by an interrupted save");
+        Engine::Log::Info("removed " + std::to_string(*removed) +
+                          " temporary file(s) left by an interrupted save");
     Engine::Result<> writable = Engine::Files::CheckWritable(folder);
     if (writable) return {};
-    std::string warning = "Progress cannot be saved: " + writable.error + ". What is already saved is still used.";
+    std::string warning =
+        "Progress cannot be saved: " + writable.error + ". What is already saved is still used.";
     Engine::Log::Error(warning);
     return warning;
 }

@@ -130,16 +130,20 @@ TEST(CommandLineTest, ABrokenConfigurationStopsWithOneLineAndExitCode2) {
     };
     const Case cases[] = {
         {R"({"app":{"version":5}})", "torvi: setting \"app.version\" must be a text, not 5 (in \""},
-        {R"({"window":{"width":"wide"}})", "torvi: setting \"window.width\" must be a whole number, not \"wide\""},
-        {R"({"plugins":{"developerEmail":["a@b.c"]}})", "torvi: setting \"plugins.developerEmail\" must be a text"},
+        {R"({"window":{"width":"wide"}})",
+         "torvi: setting \"window.width\" must be a whole number, not \"wide\""},
+        {R"({"plugins":{"developerEmail":["a@b.c"]}})",
+         "torvi: setting \"plugins.developerEmail\" must be a text"},
         {R"({"tables":{"dataKey":null}})", "torvi: setting \"tables.dataKey\" must be a text, not null"},
-        {R"({"app": )", "torvi: settings file \"" + dir.File("overlay.json") + "\" is not valid JSON: parse error"},
+        {R"({"app": )",
+         "torvi: settings file \"" + dir.File("overlay.json") + "\" is not valid JSON: parse error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
         ASSERT_TRUE(Engine::Files::WriteAtomically(dir.File("overlay.json"), c.settings));
-        for (std::vector<std::string> run : {std::vector<std::string>{"--version"},
-                                             {"--headless", "--frames", "1", "--data-dir", dir.File("data")}}) {
+        for (std::vector<std::string> run :
+             {std::vector<std::string>{"--version"},
+              {"--headless", "--frames", "1", "--data-dir", dir.File("data")}}) {
             run.insert(run.end(), {"--config", dir.File("overlay.json")});
             std::string out, err;
             EXPECT_EQ(ProgramProcess::Run(run, &out, &err), 2) << run[0];

@@ -71,7 +71,7 @@ std::optional<T> NumberAs(const Json& j) {
     if constexpr (std::is_integral_v<T>) {
         if (j.is_number_unsigned())
             return j.get<uint64_t>() <= static_cast<uint64_t>(Limits::max()) ? std::optional<T>(j.get<T>())
-                                                                              : std::nullopt;
+                                                                             : std::nullopt;
         if (j.is_number_integer()) {
             int64_t v = j.get<int64_t>();
             bool fits = v >= static_cast<int64_t>(Limits::min()) &&

@@ -132,15 +132,18 @@ private:
         outerDepth_ = depth;
     }
 
-    std::unique_ptr<SceneObject> Build(const Json& node, Transform* parent, const std::string& path, int depth) {
+    std::unique_ptr<SceneObject> Build(const Json& node, Transform* parent, const std::string& path,
+                                       int depth) {
         if (!node.is_object()) return Fail("an entry of " + Where(path) + " is not a JSON object");
         if (outerDepth_ + depth > kMaxDepth)
             return Fail(Where(path) + " nests objects more than " + std::to_string(kMaxDepth) + " deep");
-        if (auto it = node.find("template"); it != node.end()) return BuildNested(node, *it, parent, path, depth);
+        if (auto it = node.find("template"); it != node.end())
+            return BuildNested(node, *it, parent, path, depth);
         std::string name = Template::kDefaultObjectName;
         if (auto it = node.find("name"); it != node.end()) {
             if (!it->is_string())
-                return Fail("\"name\" of an entry of " + Where(path) + " must be a text, not " + DumpJson(*it));
+                return Fail("\"name\" of an entry of " + Where(path) + " must be a text, not " +
+                            DumpJson(*it));
             name = it->get<std::string>();
         }
         bool rect = node.contains("rect") || (parent && dynamic_cast<RectTransform*>(parent));
@@ -226,7 +229,8 @@ private:
         auto it = entry.find("type");
         if (it == entry.end()) return NoType("a component of " + Where(here) + " has no \"type\"");
         if (!it->is_string())
-            return NoType("\"type\" of a component of " + Where(here) + " must be a text, not " + DumpJson(*it));
+            return NoType("\"type\" of a component of " + Where(here) + " must be a text, not " +
+                          DumpJson(*it));
         const std::string& type = it->get_ref<const std::string&>();
         const TypeInfo* info = World::Current()->Types().Find(type);
         if (!info) return NoType("unknown component type \"" + type + "\" on " + Where(here));

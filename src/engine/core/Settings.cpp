@@ -68,9 +68,10 @@ bool Holds(const Json& value, SettingType type) {
         case SettingType::Text:
             return value.is_string();
         case SettingType::WholeNumber:
-            return value.is_number_integer() && (value.is_number_unsigned() ? value.get<uint64_t>() <= INT32_MAX
-                                                                            : value.get<int64_t>() >= INT32_MIN &&
-                                                                                  value.get<int64_t>() <= INT32_MAX);
+            return value.is_number_integer() &&
+                   (value.is_number_unsigned()
+                        ? value.get<uint64_t>() <= INT32_MAX
+                        : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX);
         case SettingType::Number:
             return value.is_number();
         case SettingType::TrueOrFalse:
@@ -128,8 +129,8 @@ Result<> Settings::Check(std::span<const SettingRule> rules) {
                             Expected(rule.type));
             continue;
         }
-        if (!Holds(*value, rule.type)) return Fail(WrongTypeText(rule.key, rule.type) + ", not " +
-                                                     DumpJson(*value));
+        if (!Holds(*value, rule.type))
+            return Fail(WrongTypeText(rule.key, rule.type) + ", not " + DumpJson(*value));
     }
     return Ok();
 }

@@ -83,7 +83,8 @@ Result<> WriteAtomically(const std::string& path, const std::string& content, Sy
     Result<> written = WriteAll(fd, content, tmp);
     if (written && sync == Sync::Now && ::fsync(fd) != 0) written = Fail(ErrnoText("cannot flush", tmp));
     ::close(fd);
-    if (written && ::rename(tmp.c_str(), path.c_str()) != 0) written = Fail(ErrnoText("cannot replace", path));
+    if (written && ::rename(tmp.c_str(), path.c_str()) != 0)
+        written = Fail(ErrnoText("cannot replace", path));
     if (!written) {
         ::unlink(tmp.c_str());
         return written;

@@ -306,7 +306,7 @@ Result<> PreferenceStore::Open(const std::string& path) {
         const std::string aside = AsideName(path);
         if (Result<> moved = MoveAside(path, aside); !moved)
             return Result<>::Fail("preference store \"" + path + "\" is damaged (" + attempt.why + ") and " +
-                                moved.error);
+                                  moved.error);
         Log::Error("Preference store \"" + path + "\" is damaged (" + attempt.why +
                    "); moved it aside as \"" + aside + "\" and started an empty store");
         fresh->movedAside = aside;
@@ -321,7 +321,8 @@ Result<> PreferenceStore::Open(const std::string& path) {
 Result<> PreferenceStore::OpenCopy(const std::string& path) {
     Close();
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(ImmutableUri(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    int rc =
+        sqlite3_open_v2(ImmutableUri(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     Connection source(raw);
     if (rc != SQLITE_OK)
         return Fail("cannot read preference store \"" + path + "\": " + Problem(raw, rc).why);
@@ -366,7 +367,7 @@ int PreferenceStore::GetInt(std::string_view key, int fallback) const {
 Result<> PreferenceStore::SetInt(std::string_view key, int value) {
     if (!impl) return Closed(key);
     return impl->Change(impl->upsert.get(), key, "write",
-                 [value](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 2, value); });
+                        [value](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 2, value); });
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
@@ -383,7 +384,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view fa
 Result<> PreferenceStore::SetString(std::string_view key, std::string_view value) {
     if (!impl) return Closed(key);
     return impl->Change(impl->upsert.get(), key, "write",
-                 [value](sqlite3_stmt* statement) { BindText(statement, 2, value); });
+                        [value](sqlite3_stmt* statement) { BindText(statement, 2, value); });
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {

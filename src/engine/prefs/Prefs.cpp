@@ -30,8 +30,8 @@ Result<> Stored(std::string_view key, Result<> change) {
         return change;
     }
     if (!Current().notStored.empty())
-        return Fail("preference \"" + std::string(key) + "\" is kept until exit but not saved: " +
-                    Current().notStored);
+        return Fail("preference \"" + std::string(key) +
+                    "\" is kept until exit but not saved: " + Current().notStored);
     return Ok();
 }
 
@@ -55,7 +55,8 @@ Result<> Prefs::Open(const std::string& path) {
     }
     state.notStored = opened.error;
     if (Files::Exists(path) && !Files::IsDirectory(path) && state.store.OpenCopy(path)) {
-        Log::Error(opened.error + "; the values stored there are read, changes are kept in memory until exit");
+        Log::Error(opened.error +
+                   "; the values stored there are read, changes are kept in memory until exit");
     } else {
         Log::Error(opened.error + "; preferences are kept in memory until exit");
         OpenInMemory();

@@ -49,7 +49,8 @@ TEST(FilesTest, AFailedWriteKeepsTheOldContentAndSaysWhere) {
 TEST(FilesTest, ManyFilesWrittenForLaterAreThereAfterOneFolderSync) {
     TempDir dir;
     for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(Files::WriteAtomically(dir.File("r" + std::to_string(i)), std::to_string(i), Files::Sync::Later));
+        ASSERT_TRUE(
+            Files::WriteAtomically(dir.File("r" + std::to_string(i)), std::to_string(i), Files::Sync::Later));
     ASSERT_TRUE(Files::SyncFolder(dir.Path()));
     for (int i = 0; i < 5; ++i) {
         Engine::Result<std::string> text = Files::ReadText(dir.File("r" + std::to_string(i)));

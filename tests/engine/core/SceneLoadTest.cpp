@@ -95,7 +95,8 @@ TEST_F(SceneLoadTest, MalformedScenesAreReportedAndTheGameKeepsRunning) {
         bool loads;  // the scene still loads, without the broken root
     };
     const Case cases[] = {
-        {R"({"roots":[{"name":5},{"name":"Kept"}]})", "\"name\" of an entry of scene Broken must be a text", true},
+        {R"({"roots":[{"name":5},{"name":"Kept"}]})", "\"name\" of an entry of scene Broken must be a text",
+         true},
         {R"({"roots":[{"name":"Kept"},{"name":"Odd","components":[{"type":["Watch"]}]}]})",
          "\"type\" of a component of scene Broken, object Odd must be a text", true},
         {R"({"roots":[{"name":"Kept"}, 7]})", "an entry of scene Broken is not a JSON object", true},

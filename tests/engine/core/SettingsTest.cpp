@@ -81,13 +81,17 @@ TEST_F(SettingsTest, CheckNamesTheFirstSettingThatBreaksItsRule) {
         {{"flags.on", SettingType::TrueOrFalse}, ""},
         {{"window", SettingType::Object}, ""},
         {{"window.missing", SettingType::Text}, ""},
-        {{"window.title", SettingType::WholeNumber}, "setting \"window.title\" must be a whole number, not \"Torvi\""},
-        {{"window.scale", SettingType::WholeNumber}, "setting \"window.scale\" must be a whole number, not 1.5"},
-        {{"window.big", SettingType::WholeNumber}, "setting \"window.big\" must be a whole number, not 4294967296"},
+        {{"window.title", SettingType::WholeNumber},
+         "setting \"window.title\" must be a whole number, not \"Torvi\""},
+        {{"window.scale", SettingType::WholeNumber},
+         "setting \"window.scale\" must be a whole number, not 1.5"},
+        {{"window.big", SettingType::WholeNumber},
+         "setting \"window.big\" must be a whole number, not 4294967296"},
         {{"window.width", SettingType::Text}, "setting \"window.width\" must be a text, not 540"},
         {{"flags.on", SettingType::Text}, "must be a text, not true"},
         {{"name", SettingType::Object}, "setting \"name\" must be an object"},
-        {{"tables.dataKey", SettingType::Text, SettingNeed::Required}, "setting \"tables.dataKey\" is missing"},
+        {{"tables.dataKey", SettingType::Text, SettingNeed::Required},
+         "setting \"tables.dataKey\" is missing"},
     };
     for (const Case& c : cases) {
         Engine::Result<> checked = Settings::Check(std::span(&c.rule, 1));

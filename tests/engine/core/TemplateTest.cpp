@@ -162,15 +162,22 @@ TEST_F(TemplateTest, MalformedTemplatesAreRefusedWithoutStoppingTheGame) {
     for (int i = 0; i < 300; ++i) deep = R"({"name":"d","children":[)" + deep + "]}";
     const Case cases[] = {
         {R"({"name":5})", "\"name\" of an entry of template View/Bad must be a text, not 5"},
-        {R"({"name":"A","children":[{"name":{"x":1}}]})", "\"name\" of an entry of template View/Bad, object A"},
-        {R"({"name":"A","components":[{"type":7}]})", "\"type\" of a component of template View/Bad, object A must be a text, not 7"},
+        {R"({"name":"A","children":[{"name":{"x":1}}]})",
+         "\"name\" of an entry of template View/Bad, object A"},
+        {R"({"name":"A","components":[{"type":7}]})",
+         "\"type\" of a component of template View/Bad, object A must be a text, not 7"},
         {R"({"name":"A","components":[{"type":null}]})", "must be a text, not null"},
         {R"({"name":"A","components":[{"speed":1}]})", "has no \"type\""},
-        {R"({"name":"A","components":["Panel"]})", "a component of template View/Bad, object A is not a JSON object"},
-        {R"({"name":"A","components":{"type":"Panel"}})", "\"components\" of template View/Bad, object A must be a list"},
-        {R"({"name":"A","children":{"name":"B"}})", "\"children\" of template View/Bad, object A must be a list"},
-        {R"({"name":"A","children":[{"template":"View/Bad"}]})", "template \"View/Bad\" used by template View/Bad, object A contains itself"},
-        {R"({"name":"A","children":[{"template":"View/Panel","name":3}]})", "\"name\" of an entry of template View/Bad, object A must be a text"},
+        {R"({"name":"A","components":["Panel"]})",
+         "a component of template View/Bad, object A is not a JSON object"},
+        {R"({"name":"A","components":{"type":"Panel"}})",
+         "\"components\" of template View/Bad, object A must be a list"},
+        {R"({"name":"A","children":{"name":"B"}})",
+         "\"children\" of template View/Bad, object A must be a list"},
+        {R"({"name":"A","children":[{"template":"View/Bad"}]})",
+         "template \"View/Bad\" used by template View/Bad, object A contains itself"},
+        {R"({"name":"A","children":[{"template":"View/Panel","name":3}]})",
+         "\"name\" of an entry of template View/Bad, object A must be a text"},
         {R"({"name":"A","components":[{"type":"Panel","speed":1e400}]})", "number overflow"},
         {"[1e400]", "is not a JSON object"},
         {deep, "nests objects more than"},
@@ -216,7 +223,8 @@ TEST_F(TemplateTest, FieldValuesBeyondTheirTypeAreRefusedNotWrapped) {
         for (const auto& step : panel->steps) EXPECT_EQ(step.count, 0);
         EXPECT_GE(Log::Count(c.expected), 1);
     }
-    WriteData("View/Whole.json", R"({"name":"W","components":[{"type":"Panel","levels":[3.0, -2147483648]}]})");
+    WriteData("View/Whole.json",
+              R"({"name":"W","components":[{"type":"Panel","levels":[3.0, -2147483648]}]})");
     SceneObject* whole = Instantiate("View/Whole");
     ASSERT_NE(whole, nullptr);
     EXPECT_EQ(whole->GetComponent<Panel>()->levels, (std::vector<int>{3, -2147483648}));
