@@ -5,6 +5,7 @@
 #include "engine/assets/FieldCodec.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/render/Texture.h"
 
 namespace TorviGame {
@@ -42,8 +43,12 @@ private:
 std::shared_ptr<SpriteManifest> SpriteManifest::ReadResource(const std::string& path) {
     auto text = Engine::TextAsset::ReadResource(path);
     if (!text) return nullptr;
-    Json json = Json::parse(text->Text(), nullptr, false);
-    const Json* list = json.is_object() ? Engine::JsonFind(json, "sprites") : nullptr;
+    Engine::Result<Json> json = Engine::ParseJson(text->Text());
+    if (!json) {
+        Engine::Log::Error("sprite manifest \"" + path + "\" is not valid JSON: " + json.error);
+        return nullptr;
+    }
+    const Json* list = json->is_object() ? Engine::JsonFind(*json, "sprites") : nullptr;
     if (!list || !list->is_array()) {
         Engine::Log::Error("sprite manifest \"" + path + "\" needs a \"sprites\" list");
         return nullptr;

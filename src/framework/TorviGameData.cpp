@@ -5,6 +5,7 @@
 #include "engine/assets/FieldCodec.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 
 namespace TorviGame {
 namespace {
@@ -34,11 +35,13 @@ std::shared_ptr<TorviGameData> TorviGameData::LoadResource(const std::string& pa
 std::shared_ptr<TorviGameData> TorviGameData::ReadResource(const std::string& path) {
     auto text = Engine::TextAsset::ReadResource(path);
     if (!text) return nullptr;
-    auto json = Engine::Json::parse(text->Text(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Engine::Log::Error("framework settings \"" + path + "\" is not a JSON object");
+    Engine::Result<Engine::Json> parsed = Engine::ParseJson(text->Text());
+    if (!parsed || !parsed->is_object()) {
+        Engine::Log::Error("framework settings \"" + path + "\" is not a JSON object" +
+                           (parsed ? std::string() : ": " + parsed.error));
         return nullptr;
     }
+    const Engine::Json& json = *parsed;
     auto data = std::make_shared<TorviGameData>();
     Engine::ReadContext ctx;
     ctx.where = "framework settings " + path;

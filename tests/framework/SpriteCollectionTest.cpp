@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/FieldCodec.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/render/Texture.h"
@@ -150,5 +151,48 @@ TEST_F(SpriteCollectionTest, MissingFilesAreLeftOutButBadShapesSpoilTheAsset) {
         if (data) {
             EXPECT_EQ(data->spriteCollectionConfig.GetSpriteList("ui")->size(), c.uiSprites);
         }
+    }
+}
+
+// The settings asset and its manifests come from the data folder: a malformed one is an error in the
+// log, never an exception that ends the game.
+TEST_F(SpriteCollectionTest, MalformedSettingsAndManifestsAreLoggedNotThrown) {
+    struct Case {
+        const char* name;
+        std::string settings, manifest, expected;
+    };
+    const std::string goodSettings =
+        R"({ "spriteCollectionConfig": { "uiSpriteCollectionList": [ { "listName": "knife", "manifest": "sprites/bad" } ] } })";
+    const std::vector<Case> cases = {
+        {"settings not JSON", "{ nope", "", "is not a JSON object: parse error"},
+        {"settings number overflow", R"({ "toneAudioClipList": [1e400] })", "", "number overflow"},
+        {"settings is a list", "[1, 2]", "", "is not a JSON object"},
+        {"config of the wrong type", R"({ "spriteCollectionConfig": 5 })", "", "spriteCollectionConfig"},
+        {"collection name a number",
+         R"({ "spriteCollectionConfig": { "uiSpriteCollectionList": [ { "listName": 7 } ] } })", "",
+         "listName"},
+        {"clip list of numbers", R"({ "musicAudioClipList": [1, 2] })", "", "audio clip resource path"},
+        {"manifest not JSON", goodSettings, "{ nope", "sprite manifest \"sprites/bad\" is not valid JSON"},
+        {"manifest sprite name a number", goodSettings,
+         R"({ "sprites": [ { "name": 5, "file": "knife/knife_00.png" } ] })",
+         "needs a \"name\" and a \"file\""},
+        {"manifest sprites not a list", goodSettings, R"({ "sprites": { "name": "a" } })",
+         "needs a \"sprites\" list"},
+        {"manifest number overflow", goodSettings,
+         R"({ "sprites": [ { "name": "a", "file": "knife/knife_00.png", "border": [1e400, 0, 0, 0] } ] })",
+         "number overflow"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TorviGameData::Reset();
+        Engine::Resources::Clear();
+        Engine::Log::Clear();
+        WriteData("GameData/TorviGameData.json", c.settings);
+        if (!c.manifest.empty()) WriteData("sprites/bad.json", c.manifest);
+        EXPECT_NO_THROW({
+            if (TorviGameData* data = TorviGameData::Instance()) (void)data->Init();
+        });
+        EXPECT_GE(Engine::Log::Count(c.expected), 1)
+            << (Engine::Log::History().empty() ? "" : Engine::Log::History().back().message);
     }
 }
