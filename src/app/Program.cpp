@@ -106,9 +106,9 @@ Engine::Result<> Configure(const ProgramOptions& options) {
     return Engine::Ok();
 }
 
-// Clears what a crash mid-write left in the data folder, and says plainly when nothing can be saved
-// there: in the log now, and on screen once the game is up.
-std::string CheckDataFolder() {
+// Clears what a crash mid-write left in the data folder. Fails, with a sentence for the player (also
+// logged), when nothing can be saved there.
+Engine::Result<> PrepareDataFolder() {
     const std::string& folder = Engine::App::PersistentDataPath();
     if (Engine::Result<int> removed = Engine::Files::RemoveStaleTemporaries(folder); !removed)
         Engine::Log::Warning(removed.error);
@@ -116,11 +116,11 @@ std::string CheckDataFolder() {
         Engine::Log::Info("removed " + std::to_string(*removed) +
                           " temporary file(s) left by an interrupted save");
     Engine::Result<> writable = Engine::Files::CheckWritable(folder);
-    if (writable) return {};
+    if (writable) return writable;
     std::string warning =
         "Progress cannot be saved: " + writable.error + ". What is already saved is still used.";
     Engine::Log::Error(warning);
-    return warning;
+    return Engine::Fail(warning);
 }
 
 // Frames until --frames is reached or the game quits: fixed 1/60 s headless, paced in a window.
@@ -139,7 +139,7 @@ Engine::Result<> StartPlatform(Engine::Runtime& runtime, const ProgramOptions& o
 
 int Run(const ProgramOptions& options) {
     Engine::Runtime runtime;
-    std::string dataFolderWarning = CheckDataFolder();
+    Engine::Result<> dataFolder = PrepareDataFolder();
     // A failure is logged by Prefs, which then serves what it could read in memory.
     (void)Engine::Prefs::OpenDefault();
     if (Engine::Result<> started = StartPlatform(runtime, options); !started) {
@@ -147,7 +147,7 @@ int Run(const ProgramOptions& options) {
         return 1;
     }
     SetUpGame(runtime, options);
-    if (!dataFolderWarning.empty()) Engine::Toast::Show(dataFolderWarning, kDataFolderWarningSeconds);
+    if (!dataFolder) Engine::Toast::Show(dataFolder.error, kDataFolderWarningSeconds);
     int code = 0;
     if (options.drive) {
         Driver driver(runtime);

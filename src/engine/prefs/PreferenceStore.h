@@ -44,7 +44,9 @@ public:
     [[nodiscard]] Result<> Open(const std::string& path);
     // Opens a store in memory holding a copy of the values in the file at `path`, which is only read
     // (no lock, no journal: it works in a read-only folder) and never written. Changes go to the copy
-    // and are gone when it closes. Fails when the file cannot be read as a store.
+    // and are gone when it closes. Fails when the file cannot be read as a store. Values a crash left in
+    // the write-ahead log only (not yet folded into the file) are not seen: reading the log would
+    // need the locks a read-only folder cannot hold.
     [[nodiscard]] Result<> OpenCopy(const std::string& path);
     // Closes the file; later gets return their fallback and changes fail.
     void Close();
