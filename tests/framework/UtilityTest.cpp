@@ -327,7 +327,7 @@ TEST_F(UtilityLinkTest, LinksOpenTheConfiguredPages) {
 }
 
 TEST_F(UtilityLinkTest, RatingOnceStopsTheRateUsPopup) {
-    Engine::Prefs::SetInt("allow_rate_us", 1);
+    ASSERT_TRUE(Engine::Prefs::SetInt("allow_rate_us", 1));
     Opened(Utility::RateUs);
     EXPECT_EQ(Engine::Prefs::GetInt("allow_rate_us", -1), 0);
 }
