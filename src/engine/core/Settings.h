@@ -52,7 +52,8 @@ public:
     static bool GetBool(std::string_view key, bool fallback);
     // The JSON text of any value (objects and arrays included); throws when missing.
     static std::string GetJson(std::string_view key);
-    // Sets one value from JSON text, creating missing objects on the way (driver, tests).
+    // Sets one value from JSON text, creating missing objects on the way (tests). The text is the
+    // caller's own: malformed JSON is a programmer error and throws.
     static void SetJson(std::string_view key, std::string_view json);
 };
 
