@@ -12,19 +12,15 @@ using Engine::SystemLanguage;
 
 std::unique_ptr<LTLocalization> LTLocalization::mInstance;
 LanguageType LTLocalization::languageType = LanguageType::EN;
-const std::array<std::string, 9> LTLocalization::defaultFontNames = {
-    "Droid Sans Fallback", "Droid Sans", "Heiti SC", "Helvetica", "华文细黑", "黑体", "宋体", "微软雅黑",
-    "sans-serif"};
-
 const char* LanguageTypeName(LanguageType type) {
     static const char* names[] = {"EN", "CN", "FR", "GE", "IT", "RU", "SP", "PT", "TA", "TK"};
     int i = static_cast<int>(type);
     return i >= 0 && i < 10 ? names[i] : "EN";
 }
 
-LanguageType LTLocalization::GetLanguageAB(SystemLanguage language) {
-    if (!Engine::FontProbe::AnyAvailable({defaultFontNames.begin(), defaultFontNames.end()}))
-        return LanguageType::EN;
+namespace {
+// The language type of the device language's texts, before asking for a font.
+LanguageType TextsOf(SystemLanguage language) {
     switch (language) {
         case SystemLanguage::Chinese:
         case SystemLanguage::ChineseSimplified:
@@ -50,6 +46,19 @@ LanguageType LTLocalization::GetLanguageAB(SystemLanguage language) {
             return LanguageType::EN;
     }
 }
+}  // namespace
+
+LanguageType LTLocalization::GetLanguageAB(SystemLanguage language) {
+    LanguageType texts = TextsOf(language);
+    if (texts == LanguageType::EN) return texts;
+    if (!Engine::FontProbe::CoversLanguage(Engine::LanguageTag(language))) {
+        Engine::Log::Info(std::string("no installed font covers the letters of language \"") +
+                          std::string(Engine::LanguageTag(language)) +
+                          "\"; texts stay in English (install a font for it, e.g. from fonts-noto)");
+        return LanguageType::EN;
+    }
+    return texts;
+}
 
 namespace {
 // A language file as key -> text; values that are not strings are kept as their JSON text.
@@ -72,6 +81,7 @@ bool ReadTexts(const std::string& path, std::unordered_map<std::string, std::str
 
 void LTLocalization::ReadData() {
     LanguageType t = GetLanguageAB(language);
+    languageType = t;
     std::string path = std::string("LTLocalization/") + LanguageTypeName(t);
     std::unordered_map<std::string, std::string> texts;
     if (!ReadTexts(path, texts) && !ReadTexts("LTLocalization/EN", texts)) {
@@ -92,7 +102,6 @@ void LTLocalization::Init() {
     LTLocalization* self = EnsureInstance();
     self->language = Engine::DeviceLanguage();
     self->ReadData();
-    languageType = GetLanguageAB(self->language);
 }
 
 std::string LTLocalization::GetText(const std::string& key) {
@@ -107,7 +116,6 @@ void LTLocalization::ManualSetLanguage(SystemLanguage language) {
     LTLocalization* self = EnsureInstance();
     self->language = language;
     self->ReadData();
-    languageType = GetLanguageAB(language);
 }
 
 void LTLocalization::Reset() {

@@ -1,8 +1,8 @@
 #pragma once
 // LTLocalization: the texts of the device language, with English as the fallback. Texts live in the
 // JSON resources "LTLocalization/<LanguageType name>" (one object: key -> text). A language is only
-// chosen when the system can build a font for it; otherwise the game stays in English.
-#include <array>
+// chosen when an installed font covers its letters (engine/text/FontProbe.h); otherwise the game
+// stays in English.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,12 +30,12 @@ public:
     static void Init();
     static std::string GetText(const std::string& key);
     static void ManualSetLanguage(Engine::SystemLanguage language);
+    // The texts for a device language: its own language type when an installed font covers its
+    // letters, else EN. Languages without texts of their own are EN.
     static LanguageType GetLanguageAB(Engine::SystemLanguage language);
     static LanguageType CurrentLanguageType() { return languageType; }
     // Forgets the instance (tests).
     static void Reset();
-
-    static const std::array<std::string, 9> defaultFontNames;
 
     Engine::SystemLanguage language = Engine::SystemLanguage::English;
     std::unordered_map<std::string, std::string> textData;

@@ -142,6 +142,23 @@ TEST_F(WidgetTest, BestFitTextStaysWithinTheLabelSizes) {
     EXPECT_LE(label->PreferredWidth(), 400 * 1.05f) << "fits the width at its new size";
 }
 
+TEST_F(WidgetTest, BestFitRefitsWhenItsTextIsSetThroughThePlainTextType) {
+    SceneObject* root = InactiveCanvas();
+    auto* label = Element(root, {400, 100})->AddComponent<BestFitBitmapFontText>();
+    label->minSize = 10, label->maxSize = 40, label->fontSize = 20;
+    root->SetActive(true);
+    Step();
+
+    // Views and TorviText reach the label as an Engine::Text found on its object.
+    Engine::Text* plain = label->GetSceneObject()->GetComponent<Engine::Text>();
+    ASSERT_EQ(plain, label);
+    plain->SetText(std::string(300, 'W'));
+    if (label->PreferredWidth() <= 0) GTEST_SKIP() << "no font to measure text with";
+    EXPECT_EQ(label->fontSize, 10);
+    plain->SetText("Hi");
+    EXPECT_EQ(label->fontSize, 40);
+}
+
 namespace {
 float Param(const Engine::Image& image, const std::string& name) {
     for (const auto& p : image.shaderParams)

@@ -1,45 +1,53 @@
 #include "engine/text/FontProbe.h"
 
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
-#include <cstring>
+#include <string>
 
 namespace Engine {
 namespace {
-std::function<bool(const std::vector<std::string>&)>& Override() {
-    static std::function<bool(const std::vector<std::string>&)> probe;
+std::function<bool(std::string_view)>& Override() {
+    static std::function<bool(std::string_view)> probe;
     return probe;
 }
 
-// fontconfig always substitutes some font; only a match whose family is the one asked for counts.
-bool FamilyInstalled(const std::string& family) {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (!pattern) return false;
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+// A listed font the renderer can open: an outline font whose file is still there (the font cache
+// may be older than the folder).
+bool Usable(FcPattern* font) {
+    FcBool scalable = FcFalse;
+    FcChar8* file = nullptr;
+    return FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable &&
+           FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch && file &&
+           access(reinterpret_cast<const char*>(file), R_OK) == 0;
+}
+
+bool InstalledFontCovers(const std::string& tag) {
+    FcPattern* pattern = FcPatternCreate();
+    FcLangSet* languages = FcLangSetCreate();
+    FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(tag.c_str()));
+    FcPatternAddLangSet(pattern, FC_LANG, languages);  // copies the set
+    FcLangSetDestroy(languages);
+    FcObjectSet* fields = FcObjectSetBuild(FC_FILE, FC_SCALABLE, nullptr);
+    // Listing (not matching) keeps only fonts whose coverage contains the language; matching would
+    // always hand back the closest font, covering or not.
+    FcFontSet* fonts = FcFontList(nullptr, pattern, fields);
     bool found = false;
-    if (match) {
-        FcChar8* name = nullptr;
-        for (int i = 0; !found && FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
-            found = strcasecmp(reinterpret_cast<const char*>(name), family.c_str()) == 0;
-        FcPatternDestroy(match);
-    }
+    for (int i = 0; fonts && !found && i < fonts->nfont; ++i) found = Usable(fonts->fonts[i]);
+    if (fonts) FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(fields);
     FcPatternDestroy(pattern);
     return found;
 }
 }  // namespace
 
-bool FontProbe::AnyAvailable(const std::vector<std::string>& families) {
-    if (Override()) return Override()(families);
-    if (!FcInit()) return false;
-    for (const auto& family : families)
-        if (FamilyInstalled(family)) return true;
-    return false;
+bool FontProbe::CoversLanguage(std::string_view languageTag) {
+    if (Override()) return Override()(languageTag);
+    if (languageTag.empty() || !FcInit()) return false;
+    return InstalledFontCovers(std::string(languageTag));
 }
 
-void FontProbe::SetOverride(std::function<bool(const std::vector<std::string>&)> probe) {
+void FontProbe::SetOverride(std::function<bool(std::string_view)> probe) {
     Override() = std::move(probe);
 }
 

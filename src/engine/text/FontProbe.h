@@ -1,17 +1,23 @@
 #pragma once
-// FontProbe: whether the system can build a font from any of a list of family names (through
-// fontconfig). Tests and the driver may replace the answer with SetOverride.
+// FontProbe: whether the system has a usable font for the letters of a language, asked of fontconfig.
+// A font counts when it is scalable (the text renderer draws outlines at any size), its file can be
+// read, and fontconfig's coverage of it includes the language's orthography. Which family it belongs
+// to does not matter: fontconfig answers every family name with some substitute, so names prove
+// nothing, while coverage says whether the letters will show.
+//
+// Tests and the driver may replace the answer with SetOverride.
 #include <functional>
-#include <string>
-#include <vector>
+#include <string_view>
 
 namespace Engine {
 
 class FontProbe {
 public:
-    // True when fontconfig knows at least one installed font of the named families.
-    static bool AnyAvailable(const std::vector<std::string>& families);
-    static void SetOverride(std::function<bool(const std::vector<std::string>&)> probe);
+    // True when an installed font covers the letters of the language named by `languageTag`, in
+    // fontconfig's form ("fr", "ru", "zh-cn"; see LanguageTag in engine/text/SystemLanguage.h).
+    // An empty tag is covered by nothing.
+    static bool CoversLanguage(std::string_view languageTag);
+    static void SetOverride(std::function<bool(std::string_view languageTag)> probe);
     static void ClearOverride() { SetOverride(nullptr); }
 };
 

@@ -50,6 +50,47 @@ SystemLanguage SystemLanguageFromLocale(const std::string& locale) {
     return it == codes.end() ? SystemLanguage::Unknown : it->second;
 }
 
+std::string_view LanguageTag(SystemLanguage language) {
+    switch (language) {
+        case SystemLanguage::Unknown:
+            return "";
+        case SystemLanguage::English:
+            return "en";
+        case SystemLanguage::Chinese:
+        case SystemLanguage::ChineseSimplified:
+            return "zh-cn";
+        case SystemLanguage::ChineseTraditional:
+            return "zh-tw";
+        case SystemLanguage::French:
+            return "fr";
+        case SystemLanguage::German:
+            return "de";
+        case SystemLanguage::Italian:
+            return "it";
+        case SystemLanguage::Russian:
+            return "ru";
+        case SystemLanguage::Spanish:
+            return "es";
+        case SystemLanguage::Portuguese:
+            return "pt";
+        case SystemLanguage::Thai:
+            return "th";
+        case SystemLanguage::Turkish:
+            return "tr";
+        case SystemLanguage::Japanese:
+            return "ja";
+        case SystemLanguage::Korean:
+            return "ko";
+        case SystemLanguage::Arabic:
+            return "ar";
+        case SystemLanguage::Dutch:
+            return "nl";
+        case SystemLanguage::Polish:
+            return "pl";
+    }
+    return "";
+}
+
 SystemLanguage DeviceLanguage() {
     std::string configured = Settings::GetString("device.language", "");
     if (!configured.empty()) return SystemLanguageFromName(configured);

@@ -41,7 +41,9 @@ public:
     static void Reflect(Reflector& r);
 
     const std::string& GetText() const { return text; }
-    void SetText(std::string value) { text = std::move(value); }
+    // Labels that react to a new text (a best-fit label re-fits) override this; assigning `text`
+    // directly skips them.
+    virtual void SetText(std::string value) { text = std::move(value); }
 
     // Width of the widest line at fontSize without wrapping, reference pixels.
     float PreferredWidth() const;
