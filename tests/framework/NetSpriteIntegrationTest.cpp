@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "framework/NetSpriteManager.h"
 #include "support/EngineFixture.h"
+#include "support/ServeInBackground.h"
 
 using TorviGame::NetSpriteManager;
 
@@ -40,7 +41,7 @@ protected:
         });
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
-        serverThread = std::thread([this] { server.listen_after_bind(); });
+        serverThread = ServeInBackground(server);
     }
     void TearDown() override {
         Engine::Http::Shutdown();

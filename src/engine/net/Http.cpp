@@ -63,6 +63,7 @@ struct Http::Client {
         int running = 0;
         curl_multi_perform(multi, &running);
         int left = 0;
+        std::vector<HttpRequest*> redirected;  // carried on after the library's messages are read
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;
@@ -72,9 +73,23 @@ struct Http::Client {
             HttpRequest* request = it->second;
             active.erase(it);
             curl_multi_remove_handle(multi, easy);
-            request->Conclude(code);
-            finished.push_back(request);
+            if (request->Conclude(code) == HttpRequest::Step::Redirected)
+                redirected.push_back(request);
+            else
+                finished.push_back(request);
         }
+        for (HttpRequest* request : redirected) Carry(*request);
+    }
+
+    // Hands a request pointed at its next hop back to the library.
+    void Carry(HttpRequest& request) {
+        CURL* easy = static_cast<CURL*>(request.TransferHandle());
+        if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+            request.FailWith("the HTTP library refused the transfer");
+            finished.push_back(&request);
+            return;
+        }
+        active.emplace(easy, &request);
     }
 
     // Fires OnDone of every finished request. Indexes, not iterators: callbacks may start requests,

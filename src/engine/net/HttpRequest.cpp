@@ -4,15 +4,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <exception>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 
 namespace Engine {
 namespace {
-constexpr long kMaxRedirects = 5;
 constexpr const char* kAllowedProtocols = "http,https";
+using SteadyClock = std::chrono::steady_clock;
 
 bool SameLetters(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -47,6 +49,32 @@ std::string CheckHeader(const std::pair<std::string, std::string>& header) {
     return {};
 }
 
+// Where an address leads: scheme, host and port, as the library reads them (port filled in from the
+// scheme when the address has none). Compared to decide which hops may follow and see the headers.
+struct Origin {
+    std::string scheme, host, port;
+    bool SameServer(const Origin& other) const { return host == other.host && port == other.port; }
+};
+
+std::optional<Origin> OriginOf(const std::string& url) {
+    CURLU* parsed = curl_url();
+    if (!parsed) return std::nullopt;
+    std::optional<Origin> origin;
+    char *scheme = nullptr, *host = nullptr, *port = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        origin = Origin{scheme, host, port};
+        for (char& c : origin->host) c = char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(parsed);
+    return origin;
+}
+
 bool LibraryReady() {
     static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return ready;
@@ -59,6 +87,10 @@ struct HttpRequest::Transfer {
     curl_slist* headers = nullptr;
     std::string body;  // must outlive the transfer: the library reads it in place
     char error[CURL_ERROR_SIZE] = {};
+    Origin origin;  // of the address the caller gave; the caller's headers go only there
+    int redirects = 0;
+    std::optional<SteadyClock::time_point> deadline;
+    bool tooLarge = false;  // the answer passed the cap and was cut off
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -66,8 +98,8 @@ struct HttpRequest::Transfer {
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
-        static_cast<HttpRequest*>(user)->Received({data, size * count});
-        return size * count;
+        // Returning less than was handed over makes the library stop the transfer.
+        return static_cast<HttpRequest*>(user)->Received({data, size * count}) ? size * count : 0;
     }
     static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         static_cast<HttpRequest*>(user)->ReceivedHeaderLine({data, size * count});
@@ -115,17 +147,22 @@ std::string HttpRequest::Prepare(std::string body, const HttpHeaders& headers, f
 
     curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // Redirects are followed here, hop by hop (FollowRedirect), so that the rules above hold: the
+    // library would re-send the caller's headers to whatever host a redirect names.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(MaxAnswerBytes()));
+    if (auto origin = OriginOf(url_)) transfer_->origin = std::move(*origin);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer_->error);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // time-outs must not raise signals in the game
-    if (timeoutSeconds > 0)
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, long(timeoutSeconds * 1000.0f)));
+    if (timeoutSeconds > 0) {
+        const long milliseconds = std::max(1L, long(timeoutSeconds * 1000.0f));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds);
+        transfer_->deadline = SteadyClock::now() + std::chrono::milliseconds(milliseconds);
+    }
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
 
@@ -155,11 +192,21 @@ void* HttpRequest::TransferHandle() const {
     return transfer_ ? transfer_->easy : nullptr;
 }
 
-void HttpRequest::Received(std::string_view bytes) {
+long long HttpRequest::MaxAnswerBytes() const {
+    if (kind_ == Kind::Picture) return kMaxPictureBytes;
+    return method_ == "POST" ? kMaxPostAnswerBytes : kMaxDownloadBytes;
+}
+
+bool HttpRequest::Received(std::string_view bytes) {
+    if (static_cast<long long>(body_.size() + bytes.size()) > MaxAnswerBytes()) {
+        transfer_->tooLarge = true;
+        return false;
+    }
     body_.append(bytes);
     curl_off_t length = -1;
     if (curl_easy_getinfo(transfer_->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
         expectedLength_ = length;
+    return true;
 }
 
 void HttpRequest::ReceivedHeaderLine(std::string_view line) {
@@ -190,19 +237,74 @@ float HttpRequest::Progress() const {
     return std::min(1.0f, float(double(body_.size()) / double(expectedLength_)));
 }
 
-void HttpRequest::Conclude(int transferCode) {
+HttpRequest::Step HttpRequest::Conclude(int transferCode) {
     CURLcode code = CURLcode(transferCode);
     long status = 0;
     curl_easy_getinfo(transfer_->easy, CURLINFO_RESPONSE_CODE, &status);
     status_ = int(status);
+    if (transfer_->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        body_ = std::string();  // a cut-off answer is of no use; give its memory back
+        EndAs(HttpOutcome::BadContent,
+              "the answer is longer than the " + std::to_string(MaxAnswerBytes()) + " bytes accepted");
+        return Step::Done;
+    }
     if (code != CURLE_OK) {
         std::string why = transfer_->error[0] ? transfer_->error : curl_easy_strerror(code);
         Log::Warning("HTTP " + Describe() + " failed: " + why);
         FailWith(std::move(why));
-        return;
+        return Step::Done;
     }
+    if (status_ >= 300 && status_ < 400) return FollowRedirect();
     transfer_.reset();
     ConcludeAnswer();
+    return Step::Done;
+}
+
+HttpRequest::Step HttpRequest::FollowRedirect() {
+    const std::string answered = "HTTP status " + std::to_string(status_);
+    if (method_ == "POST") {
+        EndAs(HttpOutcome::HttpError, answered + ": a POST is not sent on to where the server redirects it");
+        return Step::Done;
+    }
+    char* location = nullptr;
+    curl_easy_getinfo(transfer_->easy, CURLINFO_REDIRECT_URL, &location);
+    if (!location) {
+        EndAs(HttpOutcome::HttpError, answered);
+        return Step::Done;
+    }
+    const std::string next = location;  // owned by the handle; copied before the handle changes
+    const std::optional<Origin> to = OriginOf(next);
+    if (!to || to->scheme != transfer_->origin.scheme) {
+        EndAs(HttpOutcome::HttpError, answered + ": a redirect from " + transfer_->origin.scheme + " to " +
+                                          (to ? to->scheme : std::string("an unreadable address")) +
+                                          " is not followed");
+        return Step::Done;
+    }
+    if (transfer_->redirects >= kMaxRedirects) {
+        EndAs(HttpOutcome::HttpError,
+              answered + ": more than " + std::to_string(kMaxRedirects) + " redirects are not followed");
+        return Step::Done;
+    }
+    if (transfer_->deadline) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(*transfer_->deadline - SteadyClock::now());
+        if (left.count() <= 0) {
+            Log::Warning("HTTP " + Describe() + " failed: timed out while following redirects");
+            FailWith("timed out while following redirects");
+            return Step::Done;
+        }
+        curl_easy_setopt(transfer_->easy, CURLOPT_TIMEOUT_MS, long(left.count()));
+    }
+    ++transfer_->redirects;
+    curl_easy_setopt(transfer_->easy, CURLOPT_URL, next.c_str());
+    // The caller's headers (tokens among them) are for the server the caller named, not for others.
+    const bool sameServer = to->SameServer(transfer_->origin);
+    curl_easy_setopt(transfer_->easy, CURLOPT_HTTPHEADER, sameServer ? transfer_->headers : nullptr);
+    body_.clear();
+    headers_.clear();
+    expectedLength_ = -1;
+    Log::Debug("HTTP " + Describe() + ": " + answered + ", following it to " + AddressForLog(next));
+    return Step::Redirected;
 }
 
 void HttpRequest::ConcludeAnswer() {
@@ -216,9 +318,7 @@ void HttpRequest::ConcludeAnswer() {
         std::string why;
         auto picture = DecodedPicture::Decode(body_, why);
         if (!picture) {
-            error_ = "the answer is not a picture (" + why + ")";
-            outcome_ = HttpOutcome::BadContent;
-            Log::Warning("HTTP " + Describe() + ": " + error_);
+            EndAs(HttpOutcome::BadContent, "the answer is not a picture (" + why + ")");
             return;
         }
         picture_ = std::move(*picture);
@@ -226,6 +326,13 @@ void HttpRequest::ConcludeAnswer() {
     outcome_ = HttpOutcome::Success;
     Log::Debug("HTTP " + Describe() + ": status " + std::to_string(status_) + ", " +
                std::to_string(body_.size()) + " bytes");
+}
+
+void HttpRequest::EndAs(HttpOutcome outcome, std::string why) {
+    transfer_.reset();
+    error_ = std::move(why);
+    outcome_ = outcome;
+    Log::Warning("HTTP " + Describe() + ": " + error_);
 }
 
 void HttpRequest::FailWith(std::string why) {

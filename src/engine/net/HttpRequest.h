@@ -3,18 +3,25 @@
 // the moment its factory returns and advances only inside Http::Poll, on the main thread: nothing
 // blocks and no thread is started. It ends in exactly one outcome:
 //   NetworkError  no answer: refused or lost connection, time-out, bad address, abort
-//   HttpError     the server answered with a status of 400 or more
-//   BadContent    a picture request whose answer does not decode as a picture
-//   Success       any other answer
+//   HttpError     the server answered with a status of 400 or more, or with a redirect (3xx) that is
+//                 not followed (see Redirects below)
+//   BadContent    an answer body longer than the cap of its kind (below), or a picture request whose
+//                 answer does not decode as a picture
+//   Success       an answer with a status of 200 to 299
 // Routines await a request with `co_await *request` (it has IsDone(); engine/routine/Routine.h).
 //
 // Lifetime: the caller owns the request. Destroying it while it is in flight cancels the transfer;
 // no callback fires afterwards. So a request held by a routine, or by a component, ends with them.
 //
-// Only http and https are spoken (also across redirects, up to 5 are followed), so an address that
-// comes from outside cannot reach local files. https peers and host names are always verified against
-// the system's certificate store. Request bodies and header values are never logged: they carry
-// signatures and access tokens.
+// Only http and https are spoken, so an address that comes from outside cannot reach local files.
+// https peers and host names are always verified against the system's certificate store. Request
+// bodies and header values are never logged: they carry signatures and access tokens.
+//
+// Redirects: a POST follows none (a redirect is an HttpError: the message and its token go to the
+// address the caller chose, or nowhere). A GET follows up to kMaxRedirects redirects that keep the
+// scheme (https to https, http to http; never https to http); any other redirect is an HttpError.
+// The caller's headers go only to the host and port of the original address: a hop to another host
+// is made without them. The time-out covers every hop together.
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +56,14 @@ public:
     static std::unique_ptr<HttpRequest> GetPicture(std::string url, HttpHeaders headers,
                                                    float timeoutSeconds);
 
+    // Largest answer bodies accepted, in bytes, per kind of request; a longer answer is cut off and
+    // ends as BadContent. API answers are small messages; downloads may be content bundles; pictures
+    // are avatars and card art.
+    static constexpr long long kMaxPostAnswerBytes = 8ll << 20;
+    static constexpr long long kMaxDownloadBytes = 256ll << 20;
+    static constexpr long long kMaxPictureBytes = 16ll << 20;
+    static constexpr int kMaxRedirects = 5;
+
     enum class Kind { Bytes, Picture };
     HttpRequest(Key, Kind kind, std::string method, std::string url);
     ~HttpRequest();  // cancels the transfer if it is still running
@@ -60,7 +75,7 @@ public:
     bool IsDone() const { return outcome_ != HttpOutcome::InProgress; }
     HttpOutcome Outcome() const { return outcome_; }
     bool Succeeded() const { return outcome_ == HttpOutcome::Success; }
-    // HTTP status of the final answer (after redirects); 0 when no answer came.
+    // HTTP status of the final answer (after the redirects followed); 0 when no answer came.
     int Status() const { return status_; }
     // Response body as raw bytes; grows while the transfer runs, complete once done.
     const std::string& Body() const { return body_; }
@@ -69,7 +84,7 @@ public:
     // Every header of the final answer, in the order received.
     const HttpHeaders& Headers() const { return headers_; }
     // What went wrong, in words: set for NetworkError ("aborted" after Abort), HttpError
-    // ("HTTP status 500") and BadContent; empty otherwise.
+    // ("HTTP status 500", or why a redirect was not followed) and BadContent; empty otherwise.
     const std::string& Error() const { return error_; }
     // Download progress in [0, 1]: received bytes over the announced length while it is known,
     // 0 while it is not, 1 after Success.
@@ -92,11 +107,17 @@ private:
                                               std::string body, HttpHeaders headers, float timeoutSeconds);
     std::string Prepare(std::string body, const HttpHeaders& headers, float timeoutSeconds);
     void* TransferHandle() const;
-    void Conclude(int transferCode);
+    // What a finished transfer leads to: the request is done, or it has been pointed at the next hop
+    // of a redirect and must be carried again.
+    enum class Step { Done, Redirected };
+    Step Conclude(int transferCode);
+    Step FollowRedirect();
     void ConcludeAnswer();
     void FailWith(std::string why);
+    void EndAs(HttpOutcome outcome, std::string why);
     void NotifyDone();
-    void Received(std::string_view bytes);
+    long long MaxAnswerBytes() const;
+    bool Received(std::string_view bytes);
     void ReceivedHeaderLine(std::string_view line);
     std::string Describe() const;
 

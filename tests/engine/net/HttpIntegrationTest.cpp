@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/net/HttpRequest.h"
+#include "support/ServeInBackground.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -29,6 +31,7 @@
 
 namespace {
 using Engine::Http;
+using Engine::HttpHeaders;
 using Engine::HttpOutcome;
 using Engine::HttpRequest;
 using namespace std::chrono_literals;
@@ -58,6 +61,7 @@ struct SeenRequest {
     std::mutex mutex;
     httplib::Headers headers;
     std::string body;
+    std::map<std::string, httplib::Headers> byPath;
 };
 
 std::string Png(int width, int height, const std::vector<unsigned char>& rgba) {
@@ -98,13 +102,42 @@ protected:
         server.Get("/fast", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("fast", "text/plain");
         });
-        server.Get("/picture.png", [](const httplib::Request&, httplib::Response& res) {
+        server.Get("/picture.png", [this](const httplib::Request& req, httplib::Response& res) {
+            Remember("/picture.png", req);
             res.set_content(Png(2, 2, kPixels), "image/png");
+        });
+        // /to?url=U answers "go to U" with the status given by ?status (302 unless said).
+        auto redirect = [this](const httplib::Request& req, httplib::Response& res) {
+            Remember("/to", req);
+            int status = req.has_param("status") ? std::stoi(req.get_param_value("status")) : 302;
+            res.set_redirect(req.get_param_value("url"), status);
+        };
+        server.Get("/to", redirect);
+        server.Post("/to", redirect);
+        // /hops/N redirects to /hops/N-1, down to /hops/0, which answers.
+        server.Get(R"(/hops/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+            int left = std::stoi(req.matches[1]);
+            if (left == 0) return res.set_content("arrived", "text/plain");
+            res.set_redirect(Url("/hops/" + std::to_string(left - 1)));
+        });
+        server.Get("/big", [](const httplib::Request& req, httplib::Response& res) {
+            const size_t size = std::stoull(req.get_param_value("bytes"));
+            if (req.get_param_value("announced") == "yes")
+                return res.set_content(std::string(size, 'x'), "image/png");
+            // Chunks without a length: the client only finds out while receiving.
+            res.set_chunked_content_provider(
+                "image/png", [size, sent = size_t(0)](size_t, httplib::DataSink& sink) mutable {
+                    const size_t chunk = std::min<size_t>(1 << 16, size - sent);
+                    std::string bytes(chunk, 'x');
+                    if (chunk > 0 && !sink.write(bytes.data(), bytes.size())) return false;
+                    sent += chunk;
+                    if (sent == size) sink.done();
+                    return true;
+                });
         });
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
-        // Connections queue on the bound socket until the loop accepts them, so no wait is needed.
-        serverThread = std::thread([this] { server.listen_after_bind(); });
+        serverThread = ServeInBackground(server);
     }
 
     void TearDown() override {
@@ -117,6 +150,25 @@ protected:
 
     std::string Url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+    // Address of /to on this server, sending the client on to `target`.
+    std::string RedirectTo(const std::string& target, int status = 302) const {
+        return Url("/to?status=" + std::to_string(status) +
+                   "&url=" + httplib::detail::encode_query_param(target));
+    }
+
+    // Headers a path was last asked with, kept per path because redirect tests cross several.
+    void Remember(const std::string& path, const httplib::Request& req) {
+        std::lock_guard lock(seen.mutex);
+        seen.byPath[path] = req.headers;
+    }
+    // The value of `name` the last request of `path` carried; "<absent>" or "<not asked>" otherwise.
+    std::string SeenHeader(const std::string& path, const std::string& name) {
+        std::lock_guard lock(seen.mutex);
+        auto asked = seen.byPath.find(path);
+        if (asked == seen.byPath.end()) return "<not asked>";
+        auto it = asked->second.find(name);
+        return it == asked->second.end() ? "<absent>" : it->second;
     }
 
     // Polls like the frame loop does until `done` holds. The bound only turns a hang into a failure.
@@ -271,6 +323,114 @@ TEST_F(HttpIntegrationTest, AnswerThatIsNotAPictureIsBadContent) {
     EXPECT_EQ(request->Status(), 200);
     EXPECT_NE(request->Error(), "");
     EXPECT_EQ(request->Picture().rgba.size(), 0u);
+}
+
+// A second server on another port stands for another host: the caller's headers must not reach it.
+class HttpRedirectIntegrationTest : public HttpIntegrationTest {
+protected:
+    void SetUp() override {
+        HttpIntegrationTest::SetUp();
+        other.Get("/picture.png", [this](const httplib::Request& req, httplib::Response& res) {
+            Remember("other /picture.png", req);
+            res.set_content(Png(2, 2, kPixels), "image/png");
+        });
+        otherPort = other.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(otherPort, 0);
+        otherThread = ServeInBackground(other);
+    }
+    void TearDown() override {
+        Http::Shutdown();  // closes kept-alive connections, which would hold the server's stop
+        other.stop();
+        otherThread.join();
+        HttpIntegrationTest::TearDown();
+    }
+    std::string OtherUrl(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(otherPort) + path;
+    }
+
+    httplib::Server other;
+    std::thread otherThread;
+    int otherPort = 0;
+};
+
+TEST_F(HttpRedirectIntegrationTest, PostFollowsNoRedirectAndEndsAsAnHttpError) {
+    for (int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        auto request = HttpRequest::Post(RedirectTo(Url("/echo"), status), "{}", {{"Token", "secret"}}, 30);
+        ASSERT_TRUE(PollUntilDone(*request));
+        EXPECT_EQ(request->Outcome(), HttpOutcome::HttpError);
+        EXPECT_EQ(request->Status(), status);
+        EXPECT_NE(request->Error().find("HTTP status " + std::to_string(status)), std::string::npos);
+    }
+    std::lock_guard lock(seen.mutex);
+    EXPECT_EQ(seen.body, "") << "the redirect's target never saw the message";
+}
+
+TEST_F(HttpRedirectIntegrationTest, PictureFollowsRedirectsAndKeepsHeadersForItsOwnServerOnly) {
+    const HttpHeaders token = {{"Token", "secret"}, {"X-Device", "d1"}};
+    auto same = HttpRequest::GetPicture(RedirectTo(Url("/picture.png")), token, 30);
+    ASSERT_TRUE(PollUntilDone(*same));
+    ASSERT_EQ(same->Outcome(), HttpOutcome::Success) << same->Error();
+    EXPECT_EQ(same->Status(), 200);
+    EXPECT_EQ(same->Picture().rgba, kPixels);
+    EXPECT_EQ(SeenHeader("/picture.png", "Token"), "secret");
+
+    auto away = HttpRequest::GetPicture(RedirectTo(OtherUrl("/picture.png"), 307), token, 30);
+    ASSERT_TRUE(PollUntilDone(*away));
+    ASSERT_EQ(away->Outcome(), HttpOutcome::Success) << away->Error();
+    EXPECT_EQ(away->Picture().rgba, kPixels);
+    EXPECT_EQ(SeenHeader("/to", "Token"), "secret") << "the address the caller chose gets them";
+    EXPECT_EQ(SeenHeader("other /picture.png", "Token"), "<absent>");
+    EXPECT_EQ(SeenHeader("other /picture.png", "X-Device"), "<absent>");
+}
+
+TEST_F(HttpRedirectIntegrationTest, RedirectsThatChangeSchemeOrGoOnTooLongAreNotFollowed) {
+    struct Case {
+        std::string url;
+        HttpOutcome outcome;
+        std::string errorHas;
+    };
+    const std::vector<Case> cases = {
+        {Url("/hops/5"), HttpOutcome::Success, ""},
+        {Url("/hops/6"), HttpOutcome::HttpError, "more than 5 redirects"},
+        {RedirectTo("https://127.0.0.1:" + std::to_string(port) + "/fast"), HttpOutcome::HttpError,
+         "from http to https is not followed"},
+        {RedirectTo("file:///etc/passwd"), HttpOutcome::HttpError, "is not followed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto request = HttpRequest::Get(c.url, {}, 30);
+        ASSERT_TRUE(PollUntilDone(*request));
+        EXPECT_EQ(request->Outcome(), c.outcome) << request->Error();
+        EXPECT_NE(request->Error().find(c.errorHas), std::string::npos) << request->Error();
+        if (c.outcome == HttpOutcome::Success) {
+            EXPECT_EQ(request->Body(), "arrived");
+        }
+    }
+}
+
+TEST_F(HttpIntegrationTest, AnswerLongerThanTheCapOfItsKindIsBadContent) {
+    const auto cap = HttpRequest::kMaxPictureBytes;
+    struct Case {
+        long long bytes;
+        const char* announced;
+        HttpOutcome outcome;
+    };
+    const Case cases[] = {
+        {cap + 1, "yes", HttpOutcome::BadContent},
+        {cap + 1, "no", HttpOutcome::BadContent},
+        {cap, "no", HttpOutcome::BadContent},  // within the cap, yet not a picture
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bytes) + " announced " + c.announced);
+        auto request = HttpRequest::GetPicture(
+            Url("/big?bytes=" + std::to_string(c.bytes) + "&announced=" + c.announced), {}, 30);
+        ASSERT_TRUE(PollUntilDone(*request));
+        EXPECT_EQ(request->Outcome(), c.outcome);
+        const bool over = c.bytes > cap;
+        EXPECT_EQ(request->Error().find("longer than") != std::string::npos, over) << request->Error();
+        EXPECT_EQ(request->Body().empty(), over);
+    }
 }
 
 }  // namespace
