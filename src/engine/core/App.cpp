@@ -3,8 +3,17 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <string_view>
+#include <system_error>
+#include <thread>
+
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/io/Result.h"
 
 extern char** environ;
 
@@ -18,6 +27,41 @@ std::vector<std::string> openedUrls;
 bool quitRequested = false;
 int exitCode = 0;
 bool headless = true;
+
+constexpr std::array<std::string_view, 3> kLinkSchemes = {"http", "https", "mailto"};
+
+// Links lead to web pages and mail only: the desktop's opener would just as well run a file, a
+// desktop entry or a custom handler's address, so a link that came from outside could start programs.
+Result<> CheckLink(std::string_view url) {
+    for (unsigned char c : url)
+        if (c < 0x20 || c == 0x7f) return Fail("it holds a control character");
+    const size_t colon = url.find(':');
+    const std::string_view scheme = url.substr(0, colon == std::string_view::npos ? 0 : colon);
+    const bool schemeForm = !scheme.empty() && std::isalpha(static_cast<unsigned char>(scheme[0])) &&
+                            std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) {
+                                return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+                            });
+    if (!schemeForm) return Fail("it does not start with a scheme");
+    std::string lower(scheme);
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (std::find(kLinkSchemes.begin(), kLinkSchemes.end(), lower) == kLinkSchemes.end())
+        return Fail("its scheme is \"" + lower + "\"");
+    return Ok();
+}
+
+// Waits for the opener to end so that it does not stay behind as a zombie; xdg-open may take as long
+// as the browser it hands the link to, so the wait runs on a thread of its own.
+void ReapWhenDone(pid_t pid) {
+    try {
+        std::thread([pid] {
+            while (waitpid(pid, nullptr, 0) == -1 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        Log::Warning("the link opener (process " + std::to_string(pid) +
+                     ") cannot be waited for; it stays as a finished process until the game ends");
+    }
+}
 }  // namespace
 
 const std::string& App::DataPath() {
@@ -54,10 +98,15 @@ void App::SetScreenSleepTimeout(SleepTimeout t) {
 }
 
 bool App::OpenURL(const std::string& url) {
+    if (auto allowed = CheckLink(url); !allowed) {
+        Log::Warning("link not opened: " + allowed.error + "; only http, https and mailto links are opened");
+        return false;
+    }
     openedUrls.push_back(url);
     Log::Info("open url " + url);
     if (headless) return true;
-    // The link is one argument of the opener, so nothing in it can reach a shell.
+    // The link is one argument of the opener, so nothing in it can reach a shell; it starts with its
+    // scheme, so the opener cannot take it for an option.
     std::string opener = Settings::GetString("app.linkOpener", "xdg-open");
     char* argv[] = {opener.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid;
@@ -65,6 +114,7 @@ bool App::OpenURL(const std::string& url) {
         Log::Warning("cannot start \"" + opener + "\" to open a link");
         return false;
     }
+    ReapWhenDone(pid);
     return true;
 }
 

@@ -25,8 +25,13 @@ public:
     static SleepTimeout ScreenSleepTimeout();
     static void SetScreenSleepTimeout(SleepTimeout timeout);
 
-    // Opens a link with the desktop's opener (xdg-open), started directly, never through a shell.
-    // Headless runs only log it. Every opened link is remembered for tests and the driver.
+    // Opens a link with the desktop's opener (setting "app.linkOpener", xdg-open), started directly,
+    // never through a shell, with the link as its one argument; the opener is waited for in the
+    // background, so none stays behind as a zombie. Only http, https and mailto links are opened
+    // (scheme in any letter case): others are refused with a warning in the log and false. Headless
+    // runs only log an allowed link. Every opened link is remembered for tests and the driver.
+    // There is no "--" before the link: xdg-open refuses it as an unknown option, and a link that
+    // starts with its scheme cannot be taken for an option anyway.
     static bool OpenURL(const std::string& url);
     static const std::vector<std::string>& OpenedURLs();
 
