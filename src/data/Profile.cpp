@@ -1,8 +1,8 @@
 #include "data/Profile.h"
 
+#include "data/GameData.h"
 #include "data/ProgressRecordImpl.h"
 #include "data/RecordManagerImpl.h"
-#include "data/GameData.h"
 #include "framework/TorviEventManager.h"
 #include "framework/ValueChangedArgs.h"
 
@@ -41,13 +41,13 @@ const RecordSchema<Profile>& Profile::Schema() {
 void Profile::SetCoin(int32_t value) {
     ValueChangedArgs<int32_t> change{coin, value};
     SetProgress(coin, value);
-    TorviEventManager::Instance()->Notify(TorviEventType::CoinChanged, change);
+    TorviEventManager::Instance()->Notify<TorviEventType::CoinChanged>(change);
 }
 
 void Profile::SetDollar(float value) {
     ValueChangedArgs<float> change{dollar, value};
     SetProgress(dollar, value);
-    TorviEventManager::Instance()->Notify(TorviEventType::MoneyChanged, change);
+    TorviEventManager::Instance()->Notify<TorviEventType::MoneyChanged>(change);
 }
 
 std::string ProfileManager::SerializeObject() {

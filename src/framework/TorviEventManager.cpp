@@ -12,23 +12,24 @@ TorviEventManager* TorviEventManager::Instance() {
     return &instance;
 }
 
-void TorviEventManager::AddListener(TorviEventType eventType, const TorviEventHandler& callback) {
-    if (!callback) {
+void TorviEventManager::Add(TorviEventType eventType, Registration listener) {
+    if (!listener) {
         Engine::Log::Error("event bus: an empty listener for " + TorviEventTypeName(eventType) +
                            " was not added");
         return;
     }
-    torviEventDictionary[eventType].push_back(callback);
+    torviEventDictionary[eventType].push_back(std::move(listener));
 }
 
-void TorviEventManager::RemoveListener(TorviEventType eventType, const TorviEventHandler& callback) {
+void TorviEventManager::Remove(TorviEventType eventType, const void* listener) {
     auto entry = torviEventDictionary.find(eventType);
     if (entry == torviEventDictionary.end()) {
         Engine::Log::Warning("移除时间回调失败，字典中无此类型事件");
         return;
     }
-    std::vector<TorviEventHandler>& listeners = entry->second;
-    auto last = std::find(listeners.rbegin(), listeners.rend(), callback);
+    std::vector<Registration>& listeners = entry->second;
+    auto last = std::find_if(listeners.rbegin(), listeners.rend(),
+                             [listener](const Registration& r) { return listener && r.get() == listener; });
     if (last == listeners.rend()) return;
     listeners.erase(std::next(last).base());
     if (listeners.empty()) RemoveAllListener(eventType);
@@ -38,15 +39,13 @@ void TorviEventManager::RemoveAllListener(TorviEventType eventType) {
     torviEventDictionary.erase(eventType);
 }
 
-void TorviEventManager::Notify(TorviEventType eventType, std::any data) {
+std::vector<TorviEventManager::Registration> TorviEventManager::Deliveries(TorviEventType eventType) const {
     auto entry = torviEventDictionary.find(eventType);
     if (entry == torviEventDictionary.end()) {
         Engine::Log::Warning("发送事件： " + TorviEventTypeName(eventType) + " 通知失败，无监听者");
-        return;
+        return {};
     }
-    // A copy, so listeners that add or remove listeners do not disturb this delivery.
-    const std::vector<TorviEventHandler> listeners = entry->second;
-    for (const TorviEventHandler& listener : listeners) listener(data);
+    return entry->second;
 }
 
 bool TorviEventManager::HasListeners(TorviEventType eventType) const {

@@ -7,16 +7,15 @@
 namespace TorviGame {
 namespace {
 
-Engine::Routine NotifyAfter(TorviEventManager* bus, TorviEventType eventType, std::any data,
-                            float delayTime) {
+Engine::Routine NotifyAfter(std::function<void()> notify, float delayTime) {
     if (delayTime > 0) co_await Engine::Wait(delayTime);
-    bus->Notify(eventType, std::move(data));
+    notify();
 }
 
 }  // namespace
 
-void TorviEventManager::NotifyDelay(TorviEventType eventType, std::any data, Engine::Component* owner,
-                                    float delayTime) {
+void TorviEventManager::NotifyLater(TorviEventType eventType, Engine::Component* owner, float delayTime,
+                                    std::function<void()> notify) {
     if (!owner) {
         Engine::Log::Error("NotifyDelay of " + TorviEventTypeName(eventType) +
                            " has no owner to wait on; the event was not sent. Pass the component "
@@ -25,7 +24,7 @@ void TorviEventManager::NotifyDelay(TorviEventType eventType, std::any data, Eng
     }
     // Even without a delay the notification runs as a routine, so an inactive owner sends nothing,
     // whatever the delay.
-    owner->StartRoutine(NotifyAfter(this, eventType, std::move(data), delayTime));
+    owner->StartRoutine(NotifyAfter(std::move(notify), delayTime));
 }
 
 }  // namespace TorviGame

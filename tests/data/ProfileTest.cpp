@@ -32,13 +32,13 @@ protected:
     void SetUp() override {
         TableFixture::SetUp();
         ASSERT_TRUE(Load());
-        TorviEventManager::Instance()->AddListener(TorviEventType::CoinChanged, onCoin);
-        TorviEventManager::Instance()->AddListener(TorviEventType::MoneyChanged, onMoney);
+        TorviEventManager::Instance()->AddListener<TorviEventType::CoinChanged>(onCoin);
+        TorviEventManager::Instance()->AddListener<TorviEventType::MoneyChanged>(onMoney);
         Engine::Log::Clear();
     }
     void TearDown() override {
-        TorviEventManager::Instance()->RemoveListener(TorviEventType::CoinChanged, onCoin);
-        TorviEventManager::Instance()->RemoveListener(TorviEventType::MoneyChanged, onMoney);
+        TorviEventManager::Instance()->RemoveListener<TorviEventType::CoinChanged>(onCoin);
+        TorviEventManager::Instance()->RemoveListener<TorviEventType::MoneyChanged>(onMoney);
         Profile::autoSave = true;
         TableFixture::TearDown();
     }
@@ -47,8 +47,7 @@ protected:
 
     std::vector<Seen> coins;
     std::vector<ValueChangedArgs<float>> money;
-    TorviEventHandler onCoin = [this](const std::any& data) {
-        auto change = std::any_cast<ValueChangedArgs<int32_t>>(data);
+    TorviEventHandler<TorviEventType::CoinChanged> onCoin = [this](const ValueChangedArgs<int32_t>& change) {
         Seen seen{change.startValue, change.endValue, -1, -1};
         if (Engine::Files::Exists(RecordPath("Profile_1"))) {
             auto file = RecordJson("Profile_1");
@@ -57,8 +56,8 @@ protected:
         }
         coins.push_back(seen);
     };
-    TorviEventHandler onMoney = [this](const std::any& data) {
-        money.push_back(std::any_cast<ValueChangedArgs<float>>(data));
+    TorviEventHandler<TorviEventType::MoneyChanged> onMoney = [this](const ValueChangedArgs<float>& change) {
+        money.push_back(change);
     };
 };
 

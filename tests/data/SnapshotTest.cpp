@@ -43,13 +43,13 @@ protected:
     void SetUp() override {
         TableFixture::SetUp();
         ASSERT_TRUE(Load());
-        TorviEventManager::Instance()->AddListener(TorviEventType::CoinChanged, onCoin);
-        TorviEventManager::Instance()->AddListener(TorviEventType::MoneyChanged, onMoney);
+        TorviEventManager::Instance()->AddListener<TorviEventType::CoinChanged>(onCoin);
+        TorviEventManager::Instance()->AddListener<TorviEventType::MoneyChanged>(onMoney);
         Engine::Log::Clear();
     }
     void TearDown() override {
-        TorviEventManager::Instance()->RemoveListener(TorviEventType::CoinChanged, onCoin);
-        TorviEventManager::Instance()->RemoveListener(TorviEventType::MoneyChanged, onMoney);
+        TorviEventManager::Instance()->RemoveListener<TorviEventType::CoinChanged>(onCoin);
+        TorviEventManager::Instance()->RemoveListener<TorviEventType::MoneyChanged>(onMoney);
         TableFixture::TearDown();
     }
 
@@ -57,11 +57,11 @@ protected:
 
     std::vector<ValueChangedArgs<int32_t>> coinEvents;
     std::vector<ValueChangedArgs<float>> moneyEvents;
-    TorviEventHandler onCoin = [this](const std::any& data) {
-        coinEvents.push_back(std::any_cast<ValueChangedArgs<int32_t>>(data));
+    TorviEventHandler<TorviEventType::CoinChanged> onCoin = [this](const ValueChangedArgs<int32_t>& change) {
+        coinEvents.push_back(change);
     };
-    TorviEventHandler onMoney = [this](const std::any& data) {
-        moneyEvents.push_back(std::any_cast<ValueChangedArgs<float>>(data));
+    TorviEventHandler<TorviEventType::MoneyChanged> onMoney = [this](const ValueChangedArgs<float>& change) {
+        moneyEvents.push_back(change);
     };
 };
 

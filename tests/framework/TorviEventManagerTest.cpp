@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <concepts>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -36,8 +40,13 @@ protected:
         Engine::Log::Clear();
     }
 
-    TorviEventHandler Recorder(std::string name) {
-        return [this, name](const std::any&) { calls.push_back(name); };
+    // A listener of `E` that writes its name down.
+    template <TorviEventType E = TorviEventType::CoinChanged>
+    TorviEventHandler<E> Recorder(std::string name) {
+        if constexpr (std::is_void_v<EventPayload<E>>)
+            return [this, name] { calls.push_back(name); };
+        else
+            return [this, name](const EventPayload<E>&) { calls.push_back(name); };
     }
 
     TorviEventManager bus;
@@ -46,15 +55,15 @@ protected:
 
 TEST_F(TorviEventManagerTest, DeliversPayloadToEveryListenerInRegistrationOrder) {
     ValueChangedArgs<int32_t> received;
-    bus.AddListener(TorviEventType::CoinChanged, Recorder("a"));
-    bus.AddListener(TorviEventType::CoinChanged, [&](const std::any& data) {
-        received = std::any_cast<ValueChangedArgs<int32_t>>(data);
+    bus.AddListener(Recorder("a"));
+    bus.AddListener<TorviEventType::CoinChanged>([&](const ValueChangedArgs<int32_t>& data) {
+        received = data;
         calls.push_back("b");
     });
-    bus.AddListener(TorviEventType::CoinChanged, Recorder("c"));
-    bus.AddListener(TorviEventType::MoneyChanged, Recorder("other id"));
+    bus.AddListener(Recorder("c"));
+    bus.AddListener(Recorder<TorviEventType::MoneyChanged>("other id"));
 
-    bus.Notify(TorviEventType::CoinChanged, ValueChangedArgs<int32_t>{10, 25});
+    bus.Notify<TorviEventType::CoinChanged>({10, 25});
 
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(received.startValue, 10);
@@ -63,126 +72,166 @@ TEST_F(TorviEventManagerTest, DeliversPayloadToEveryListenerInRegistrationOrder)
 }
 
 TEST_F(TorviEventManagerTest, DuplicateRegistrationsAreCalledOncePerRegistration) {
-    TorviEventHandler a = Recorder("a");
-    bus.AddListener(TorviEventType::CoinChanged, a);
-    bus.AddListener(TorviEventType::CoinChanged, a);
-    bus.Notify(TorviEventType::CoinChanged, {});
+    auto a = Recorder("a");
+    bus.AddListener(a);
+    bus.AddListener(a);
+    bus.Notify<TorviEventType::CoinChanged>({});
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "a"}));
 
     calls.clear();
-    bus.RemoveListener(TorviEventType::CoinChanged, a);
-    bus.Notify(TorviEventType::CoinChanged, {});
+    bus.RemoveListener(a);
+    bus.Notify<TorviEventType::CoinChanged>({});
     EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
 }
 
 TEST_F(TorviEventManagerTest, RemoveTakesOutTheMostRecentRegistration) {
-    TorviEventHandler a = Recorder("a");
-    bus.AddListener(TorviEventType::CoinChanged, a);
-    bus.AddListener(TorviEventType::CoinChanged, Recorder("b"));
-    bus.AddListener(TorviEventType::CoinChanged, a);
+    auto a = Recorder("a");
+    bus.AddListener(a);
+    bus.AddListener(Recorder("b"));
+    bus.AddListener(a);
 
-    bus.RemoveListener(TorviEventType::CoinChanged, a);
-    bus.Notify(TorviEventType::CoinChanged, {});
+    bus.RemoveListener(a);
+    bus.Notify<TorviEventType::CoinChanged>({});
 
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(TorviEventManagerTest, RemovingAnUnregisteredHandlerChangesNothing) {
-    auto body = [this](const std::any&) { calls.push_back("x"); };
-    TorviEventHandler added = body;
-    TorviEventHandler madeAgain = body;  // same lambda, yet another listener
-    TorviEventHandler copy = added;
-    bus.AddListener(TorviEventType::CoinChanged, added);
+    auto body = [this](const ValueChangedArgs<int32_t>&) { calls.push_back("x"); };
+    TorviEventHandler<TorviEventType::CoinChanged> added = body;
+    TorviEventHandler<TorviEventType::CoinChanged> madeAgain = body;  // same lambda, yet another listener
+    TorviEventHandler<TorviEventType::CoinChanged> copy = added;
+    bus.AddListener(added);
 
-    bus.RemoveListener(TorviEventType::CoinChanged, madeAgain);
+    bus.RemoveListener(madeAgain);
     EXPECT_EQ(bus.ListenerCount(TorviEventType::CoinChanged), 1);
     EXPECT_TRUE(Warnings().empty());
 
-    bus.RemoveListener(TorviEventType::CoinChanged, copy);
+    bus.RemoveListener(copy);
     EXPECT_FALSE(bus.HasListeners(TorviEventType::CoinChanged));
 }
 
 TEST_F(TorviEventManagerTest, IdWithoutListenersIsGoneAndRemovingAgainWarns) {
-    TorviEventHandler a = Recorder("a");
-    bus.AddListener(TorviEventType::MoneyChanged, a);
-    bus.RemoveListener(TorviEventType::MoneyChanged, a);
+    auto a = Recorder<TorviEventType::MoneyChanged>("a");
+    bus.AddListener(a);
+    bus.RemoveListener(a);
     EXPECT_FALSE(bus.HasListeners(TorviEventType::MoneyChanged));
     EXPECT_TRUE(Warnings().empty());
 
-    bus.RemoveListener(TorviEventType::MoneyChanged, a);
+    bus.RemoveListener(a);
     EXPECT_EQ(Warnings(), (std::vector<std::string>{kRemoveWarning}));
 
-    bus.AddListener(TorviEventType::Iap_Event, a);
-    bus.AddListener(TorviEventType::Iap_Event, Recorder("b"));
+    bus.AddListener(Recorder<TorviEventType::Iap_Event>("a"));
+    bus.AddListener(Recorder<TorviEventType::Iap_Event>("b"));
     bus.RemoveAllListener(TorviEventType::Iap_Event);
     EXPECT_FALSE(bus.HasListeners(TorviEventType::Iap_Event));
 }
 
 TEST_F(TorviEventManagerTest, NotifyWithoutListenersWarnsWithTheIdNameAndIsLost) {
-    struct Case {
-        TorviEventType id;
-        std::string warning;
+    bus.AddListener(Recorder<TorviEventType::SceneLoadingStart>("other id"));
+    const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+        {[&] {
+             bus.Notify<TorviEventType::CoinChanged>({1, 2});
+         },
+         "发送事件： CoinChanged 通知失败，无监听者"},
+        {[&] {
+             bus.Notify<TorviEventType::MoneyChanged>({1, 2});
+         },
+         "发送事件： MoneyChanged 通知失败，无监听者"},
+        {[&] {
+             bus.Notify<TorviEventType::Iap_Event>({true, "coins_1"});
+         },
+         "发送事件： Iap_Event 通知失败，无监听者"},
+        {[&] { bus.Notify<TorviEventType::ROTATE_SLOW_START>(); },
+         "发送事件： ROTATE_SLOW_START 通知失败，无监听者"},
     };
-    const Case cases[] = {
-        {TorviEventType::CoinChanged, "发送事件： CoinChanged 通知失败，无监听者"},
-        {TorviEventType::MoneyChanged, "发送事件： MoneyChanged 通知失败，无监听者"},
-        {TorviEventType::Iap_Event, "发送事件： Iap_Event 通知失败，无监听者"},
-        {TorviEventType::ROTATE_SLOW_START, "发送事件： ROTATE_SLOW_START 通知失败，无监听者"},
-        {static_cast<TorviEventType>(42), "发送事件： 42 通知失败，无监听者"},
-    };
-    bus.AddListener(TorviEventType::SceneLoadingStart, Recorder("other id"));
-    for (const Case& c : cases) {
+    for (const auto& [notify, warning] : cases) {
         Engine::Log::Clear();
-        bus.Notify(c.id, 5);
-        EXPECT_EQ(Warnings(), (std::vector<std::string>{c.warning}));
+        notify();
+        EXPECT_EQ(Warnings(), (std::vector<std::string>{warning}));
     }
+    EXPECT_EQ(TorviEventTypeName(static_cast<TorviEventType>(42)), "42");
     // A listener that arrives later does not receive the lost event.
-    bus.AddListener(TorviEventType::CoinChanged, Recorder("late"));
+    bus.AddListener(Recorder("late"));
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(TorviEventManagerTest, DeliveryUsesTheListAsItWasWhenNotifyBegan) {
-    TorviEventHandler added = Recorder("added");
-    TorviEventHandler removed = Recorder("removed");
-    TorviEventHandler self;
-    self = [&](const std::any&) {
-        calls.push_back("self");
-        bus.RemoveListener(TorviEventType::CoinChanged, self);  // the running listener removes itself
-        bus.RemoveListener(TorviEventType::CoinChanged, removed);
-        bus.AddListener(TorviEventType::CoinChanged, added);
-    };
-    bus.AddListener(TorviEventType::CoinChanged, self);
-    bus.AddListener(TorviEventType::CoinChanged, removed);
+TEST_F(TorviEventManagerTest, EachIdCarriesItsOwnPayloadTypeOrNone) {
+    IapEventArgs purchase;
+    bus.AddListener<TorviEventType::Iap_Event>([&](const IapEventArgs& args) { purchase = args; });
+    bus.AddListener(Recorder<TorviEventType::SceneLoadingStart>("loading"));
+    bus.Notify<TorviEventType::Iap_Event>({true, "coins_1"});
+    bus.Notify<TorviEventType::SceneLoadingStart>();
+    EXPECT_TRUE(purchase.Success);
+    EXPECT_EQ(purchase.iapProductId, "coins_1");
+    EXPECT_EQ(calls, (std::vector<std::string>{"loading"}));
+}
 
-    bus.Notify(TorviEventType::CoinChanged, {});
+// The id decides what may be sent and heard: the wrong payload, or a listener of the wrong type, is
+// refused by the compiler.
+template <TorviEventType E, typename Data>
+concept Sendable = requires(TorviEventManager& bus, const Data& data) {
+    bus.Notify<E>(data);
+};
+template <TorviEventType E>
+concept SendableBare = requires(TorviEventManager& bus) {
+    bus.Notify<E>();
+};
+static_assert(Sendable<TorviEventType::CoinChanged, ValueChangedArgs<int32_t>>);
+static_assert(!Sendable<TorviEventType::CoinChanged, ValueChangedArgs<float>>);
+static_assert(!Sendable<TorviEventType::MoneyChanged, int>);
+static_assert(!Sendable<TorviEventType::Iap_Event, ValueChangedArgs<int32_t>>);
+static_assert(SendableBare<TorviEventType::SceneLoadingStart>);
+static_assert(!SendableBare<TorviEventType::CoinChanged>);
+static_assert(!Sendable<TorviEventType::SceneLoadingStart, int>);
+static_assert(std::constructible_from<TorviEventHandler<TorviEventType::MoneyChanged>,
+                                      void (*)(const ValueChangedArgs<float>&)>);
+static_assert(!std::constructible_from<TorviEventHandler<TorviEventType::MoneyChanged>,
+                                       void (*)(const ValueChangedArgs<int32_t>&)>);
+static_assert(!std::constructible_from<TorviEventHandler<TorviEventType::SceneLoadingStart>, void (*)(int)>);
+
+TEST_F(TorviEventManagerTest, DeliveryUsesTheListAsItWasWhenNotifyBegan) {
+    auto added = Recorder("added");
+    auto removed = Recorder("removed");
+    TorviEventHandler<TorviEventType::CoinChanged> self;
+    self = [&](const ValueChangedArgs<int32_t>&) {
+        calls.push_back("self");
+        bus.RemoveListener(self);  // the running listener removes itself
+        bus.RemoveListener(removed);
+        bus.AddListener(added);
+    };
+    bus.AddListener(self);
+    bus.AddListener(removed);
+
+    bus.Notify<TorviEventType::CoinChanged>({});
     EXPECT_EQ(calls, (std::vector<std::string>{"self", "removed"}));
 
     calls.clear();
-    bus.Notify(TorviEventType::CoinChanged, {});
+    bus.Notify<TorviEventType::CoinChanged>({});
     EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
 }
 
 TEST_F(TorviEventManagerTest, FailingListenerStopsDeliveryAndReachesThePublisher) {
-    TorviEventHandler failing = [this](const std::any&) {
+    TorviEventHandler<TorviEventType::CoinChanged> failing = [this](const ValueChangedArgs<int32_t>&) {
         calls.push_back("failing");
         throw std::runtime_error("listener broke");
     };
-    bus.AddListener(TorviEventType::CoinChanged, Recorder("before"));
-    bus.AddListener(TorviEventType::CoinChanged, failing);
-    bus.AddListener(TorviEventType::CoinChanged, Recorder("after"));
+    bus.AddListener(Recorder("before"));
+    bus.AddListener(failing);
+    bus.AddListener(Recorder("after"));
 
-    EXPECT_THROW(bus.Notify(TorviEventType::CoinChanged, {}), std::runtime_error);
+    EXPECT_THROW(bus.Notify<TorviEventType::CoinChanged>({}), std::runtime_error);
     EXPECT_EQ(calls, (std::vector<std::string>{"before", "failing"}));
 
     // The bus is intact: without the failing listener the rest is delivered.
     calls.clear();
-    bus.RemoveListener(TorviEventType::CoinChanged, failing);
-    bus.Notify(TorviEventType::CoinChanged, {});
+    bus.RemoveListener(failing);
+    bus.Notify<TorviEventType::CoinChanged>({});
     EXPECT_EQ(calls, (std::vector<std::string>{"before", "after"}));
 }
 
 TEST_F(TorviEventManagerTest, EmptyHandlerIsRefused) {
-    bus.AddListener(TorviEventType::CoinChanged, TorviEventHandler{});
+    bus.AddListener(TorviEventHandler<TorviEventType::CoinChanged>{});
     EXPECT_FALSE(bus.HasListeners(TorviEventType::CoinChanged));
     EXPECT_EQ(Engine::Log::CountLevel(Engine::LogLevel::Error), 1);
 }
@@ -196,8 +245,8 @@ protected:
     void SetUp() override {
         TorviEventManagerTest::SetUp();
         world = std::make_unique<Engine::World>();
-        bus.AddListener(TorviEventType::CoinChanged, [this](const std::any& data) {
-            EXPECT_EQ(std::any_cast<int>(data), 7);
+        bus.AddListener<TorviEventType::CoinChanged>([this](const ValueChangedArgs<int32_t>& data) {
+            EXPECT_EQ(data.endValue, 7);
             deliveredAt.push_back(Engine::Time::GameTime());
         });
     }
@@ -241,7 +290,7 @@ TEST_F(TorviEventManagerDelayTest, DeliversAfterTheDelayInGameTimeUnlessTheOwner
         Engine::Ref<Engine::SceneObject> object(owner->GetSceneObject());
         double gameStart = Engine::Time::GameTime();
 
-        bus.NotifyDelay(TorviEventType::CoinChanged, 7, owner, c.delay);
+        bus.NotifyDelay<TorviEventType::CoinChanged>({0, 7}, owner, c.delay);
         if (c.delay <= 0) {
             EXPECT_EQ(deliveredAt.size(), 1u) << "a delay of 0 or less delivers before returning";
             continue;
@@ -275,14 +324,22 @@ TEST_F(TorviEventManagerDelayTest, DeliversAfterTheDelayInGameTimeUnlessTheOwner
 TEST_F(TorviEventManagerDelayTest, OwnerThatCannotHostARoutineSendsNothing) {
     Host* inactive = NewOwner("inactive");
     inactive->GetSceneObject()->SetActive(false);
-    bus.NotifyDelay(TorviEventType::CoinChanged, 7, inactive, 0.0f);
+    bus.NotifyDelay<TorviEventType::CoinChanged>({0, 7}, inactive, 0.0f);
     EXPECT_EQ(Engine::Log::CountLevel(Engine::LogLevel::Warning), 1);
 
-    bus.NotifyDelay(TorviEventType::CoinChanged, 7, nullptr, 0.0f);
+    bus.NotifyDelay<TorviEventType::CoinChanged>({0, 7}, nullptr, 0.0f);
     EXPECT_EQ(Engine::Log::CountLevel(Engine::LogLevel::Error), 1);
 
     world->Frame(1.0f / 60.0f);
     EXPECT_TRUE(deliveredAt.empty());
+}
+
+TEST_F(TorviEventManagerDelayTest, IdWithoutPayloadIsDelayedToo) {
+    bus.AddListener(Recorder<TorviEventType::SceneLoadingStart>("loading"));
+    bus.NotifyDelay<TorviEventType::SceneLoadingStart>(NewOwner("owner"), 0.1f);
+    EXPECT_TRUE(calls.empty());
+    for (int frame = 0; frame < 12; ++frame) world->Frame(1.0f / 60.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"loading"}));
 }
 
 TEST(TorviEventManagerInstanceTest, InstanceIsOneBusForTheProcess) {
