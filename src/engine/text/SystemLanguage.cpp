@@ -1,34 +1,45 @@
 #include "engine/text/SystemLanguage.h"
 
+#include <array>
 #include <cstdlib>
-#include <map>
 
 #include "engine/core/Settings.h"
 
 namespace Engine {
+namespace {
+// Each language once: its English name (the setting's form) and its code, which is both the locale's
+// language code and fontconfig's tag for it. Chinese has no single code: locales and fonts tell the
+// simplified and traditional scripts apart.
+struct Language {
+    SystemLanguage language;
+    std::string_view name;
+    std::string_view code;
+};
+constexpr std::array<Language, 17> kLanguages = {{
+    {SystemLanguage::English, "English", "en"},
+    {SystemLanguage::Chinese, "Chinese", ""},
+    {SystemLanguage::ChineseSimplified, "ChineseSimplified", ""},
+    {SystemLanguage::ChineseTraditional, "ChineseTraditional", ""},
+    {SystemLanguage::French, "French", "fr"},
+    {SystemLanguage::German, "German", "de"},
+    {SystemLanguage::Italian, "Italian", "it"},
+    {SystemLanguage::Russian, "Russian", "ru"},
+    {SystemLanguage::Spanish, "Spanish", "es"},
+    {SystemLanguage::Portuguese, "Portuguese", "pt"},
+    {SystemLanguage::Thai, "Thai", "th"},
+    {SystemLanguage::Turkish, "Turkish", "tr"},
+    {SystemLanguage::Japanese, "Japanese", "ja"},
+    {SystemLanguage::Korean, "Korean", "ko"},
+    {SystemLanguage::Arabic, "Arabic", "ar"},
+    {SystemLanguage::Dutch, "Dutch", "nl"},
+    {SystemLanguage::Polish, "Polish", "pl"},
+}};
+}  // namespace
 
 SystemLanguage SystemLanguageFromName(const std::string& name) {
-    static const std::map<std::string, SystemLanguage> names = {
-        {"English", SystemLanguage::English},
-        {"Chinese", SystemLanguage::Chinese},
-        {"ChineseSimplified", SystemLanguage::ChineseSimplified},
-        {"ChineseTraditional", SystemLanguage::ChineseTraditional},
-        {"French", SystemLanguage::French},
-        {"German", SystemLanguage::German},
-        {"Italian", SystemLanguage::Italian},
-        {"Russian", SystemLanguage::Russian},
-        {"Spanish", SystemLanguage::Spanish},
-        {"Portuguese", SystemLanguage::Portuguese},
-        {"Thai", SystemLanguage::Thai},
-        {"Turkish", SystemLanguage::Turkish},
-        {"Japanese", SystemLanguage::Japanese},
-        {"Korean", SystemLanguage::Korean},
-        {"Arabic", SystemLanguage::Arabic},
-        {"Dutch", SystemLanguage::Dutch},
-        {"Polish", SystemLanguage::Polish},
-    };
-    auto it = names.find(name);
-    return it == names.end() ? SystemLanguage::Unknown : it->second;
+    for (const Language& entry : kLanguages)
+        if (entry.name == name) return entry.language;
+    return SystemLanguage::Unknown;
 }
 
 SystemLanguage SystemLanguageFromLocale(const std::string& locale) {
@@ -39,55 +50,16 @@ SystemLanguage SystemLanguageFromLocale(const std::string& locale) {
     if (code == "zh")
         return region == "TW" || region == "HK" ? SystemLanguage::ChineseTraditional
                                                 : SystemLanguage::ChineseSimplified;
-    static const std::map<std::string, SystemLanguage> codes = {
-        {"en", SystemLanguage::English},    {"fr", SystemLanguage::French},  {"de", SystemLanguage::German},
-        {"it", SystemLanguage::Italian},    {"ru", SystemLanguage::Russian}, {"es", SystemLanguage::Spanish},
-        {"pt", SystemLanguage::Portuguese}, {"th", SystemLanguage::Thai},    {"tr", SystemLanguage::Turkish},
-        {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},  {"ar", SystemLanguage::Arabic},
-        {"nl", SystemLanguage::Dutch},      {"pl", SystemLanguage::Polish},
-    };
-    auto it = codes.find(code);
-    return it == codes.end() ? SystemLanguage::Unknown : it->second;
+    for (const Language& entry : kLanguages)
+        if (!entry.code.empty() && entry.code == code) return entry.language;
+    return SystemLanguage::Unknown;
 }
 
 std::string_view LanguageTag(SystemLanguage language) {
-    switch (language) {
-        case SystemLanguage::Unknown:
-            return "";
-        case SystemLanguage::English:
-            return "en";
-        case SystemLanguage::Chinese:
-        case SystemLanguage::ChineseSimplified:
-            return "zh-cn";
-        case SystemLanguage::ChineseTraditional:
-            return "zh-tw";
-        case SystemLanguage::French:
-            return "fr";
-        case SystemLanguage::German:
-            return "de";
-        case SystemLanguage::Italian:
-            return "it";
-        case SystemLanguage::Russian:
-            return "ru";
-        case SystemLanguage::Spanish:
-            return "es";
-        case SystemLanguage::Portuguese:
-            return "pt";
-        case SystemLanguage::Thai:
-            return "th";
-        case SystemLanguage::Turkish:
-            return "tr";
-        case SystemLanguage::Japanese:
-            return "ja";
-        case SystemLanguage::Korean:
-            return "ko";
-        case SystemLanguage::Arabic:
-            return "ar";
-        case SystemLanguage::Dutch:
-            return "nl";
-        case SystemLanguage::Polish:
-            return "pl";
-    }
+    if (language == SystemLanguage::Chinese || language == SystemLanguage::ChineseSimplified) return "zh-cn";
+    if (language == SystemLanguage::ChineseTraditional) return "zh-tw";
+    for (const Language& entry : kLanguages)
+        if (entry.language == language) return entry.code;
     return "";
 }
 
