@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "data/GameData.h"
 #include "data/Profile.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/crypto/Crypto.h"
-#include "data/GameData.h"
 #include "framework/TorviEventManager.h"
 
 namespace {
@@ -73,7 +73,8 @@ struct LoadedStore {
     std::string cipher;
     std::string fileText;
     std::string folder;
-    TorviGame::TorviEventHandler quietListener = [](const std::any&) {};
+    TorviGame::TorviEventHandler<TorviGame::TorviEventType::CoinChanged> quietListener =
+        [](const TorviGame::ValueChangedArgs<int32_t>&) {};
 
     LoadedStore() {
         Engine::Log::SetEchoToStderr(false);
@@ -85,8 +86,7 @@ struct LoadedStore {
         fileText = Engine::Crypto::Base64Encode(cipher);
         if (!TorviGame::GameData::Instance()->InitFromTableFile(fileText)) std::abort();
         // Wallet setters announce their change; a listener keeps the bus from logging a warning each time.
-        TorviGame::TorviEventManager::Instance()->AddListener(TorviGame::TorviEventType::CoinChanged,
-                                                              quietListener);
+        TorviGame::TorviEventManager::Instance()->AddListener(quietListener);
     }
     ~LoadedStore() { std::filesystem::remove_all(folder); }
 };
