@@ -52,7 +52,7 @@ void RegisterComponentTypes(Engine::TypeRegistry& types) {
 // The boot: the table store first, then the services of phase 2 in their start order.
 void PlanBoot() {
     TorviGame::TorviGameFramework::SetTableLoader(
-        {"GameData", [] { return TorviGame::GameData::Instance()->Init(); }});
+        {"GameData", [] { return TorviGame::GameData::Instance()->Init().ok; }});
     TorviGame::TorviGameFramework::SetBootServices({
         {"AudioManager",
          [](TorviGame::TorviGameFramework& host) {

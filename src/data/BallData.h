@@ -7,14 +7,29 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "data/ProgressRecord.h"
 #include "data/RecordManager.h"
+#include "data/TableDeclaration.h"
 
 class BallData : public ProgressRecord<BallData> {
 public:
+    // The shop shows three pages of 16 skins.
+    static constexpr TableInfo kTable{"BallData", "ballData", 0, 48, 0};
     // The columns, in table order.
-    static const RecordSchema<BallData>& Schema();
+    static constexpr auto Columns() {
+        return std::tuple{
+            TableColumn("id", &BallData::id),
+            TableColumn("name", &BallData::name),
+            ProgressColumn("unlock", &BallData::unlock, &BallData::SetUnlock),
+            TableColumn("unlockTarget", &BallData::unlockTarget),
+            TableColumn("unlockType", &BallData::unlockType),
+            TableColumn("ballPrice", &BallData::ballPrice),
+            ProgressColumn("lookCount", &BallData::lookCount, &BallData::SetLookCount),
+            TableColumn("stampColor", &BallData::stampColor),
+        };
+    }
 
     std::string id;            // skin id, equal to the row's position
     std::string name;          // picture key in the "knife" sprite collection

@@ -3,16 +3,24 @@
 // row with a timer name already seen is skipped by the timer service.
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "data/RecordManager.h"
+#include "data/TableDeclaration.h"
 
-template <class Record>
-class RecordSchema;
 
 class ClaimTimerData {
 public:
+    static constexpr TableInfo kTable{"ClaimTimerData", "claimTimerData", 1, 5, 0};
     // The columns, in table order.
-    static const RecordSchema<ClaimTimerData>& Schema();
+    static constexpr auto Columns() {
+        return std::tuple{
+            TableColumn("id", &ClaimTimerData::id),
+            TableColumn("timerName", &ClaimTimerData::timerName),
+            TableColumn("period", &ClaimTimerData::period),
+            TableColumn("startAvailable", &ClaimTimerData::startAvailable),
+        };
+    }
 
     std::string id;              // row id
     std::string timerName;       // name the game asks for ("daily_reward", a raffle's timer name, ...)

@@ -18,14 +18,16 @@
 #include "data/IapProduct.h"
 #include "data/Profile.h"
 #include "data/RecordSchema.h"
+#include "data/TableRecords.h"
 #include "data/ReleaseData.h"
 #include "data/StageData.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/crypto/Crypto.h"
+#include "engine/io/FileBatch.h"
 #include "engine/io/Files.h"
+#include "engine/tables/TableFile.h"
 #include "framework/StorageSnapshot.h"
 #include "framework/Utility.h"
 
@@ -33,8 +35,7 @@ namespace TorviGame {
 namespace {
 
 const std::string kTableResource = "GameData/TableData/gamedata";
-constexpr std::string_view kSectionSeparator = "\t`\t";
-constexpr size_t kSectionCount = 16;
+constexpr size_t kSectionCount = TableRecords::size;
 constexpr size_t kSnapshotElements = 7;
 
 GameData* current = nullptr;
@@ -42,8 +43,9 @@ GameData* current = nullptr;
 // One table of the store, in the form the loader and the driver hooks need.
 struct TableBinding {
     const std::string& (*name)();
+    size_t section;
     Engine::Result<> (*generate)(GameData& data, std::string_view sectionText);
-    Engine::Result<> (*loadProgress)(GameData& data, const std::string& folder);
+    Engine::Result<> (*loadProgress)(GameData& data, const std::string& folder, Engine::FileBatch& writes);
     std::string (*rowJson)(const GameData& data, size_t position);
     std::optional<size_t> (*find)(const GameData& data, std::string_view id);
     void (*clear)(GameData& data);
@@ -52,20 +54,20 @@ struct TableBinding {
 template <class Record, auto list, auto dictionary>
 TableBinding Bind() {
     TableBinding table;
-    table.name = []() -> const std::string& { return Record::Schema().ClassName(); };
+    table.name = []() -> const std::string& { return RecordSchema<Record>::Of().ClassName(); };
+    table.section = size_t(Record::kTable.section);
     table.generate = [](GameData& data, std::string_view text) {
         return RecordManager<Record>::GenerateData(text, data.*list, data.*dictionary);
     };
-    table.loadProgress = [](GameData& data, const std::string& folder) {
-        if constexpr (requires(Record & record) { record.LoadProgress(folder); }) {
-            for (const auto& record : data.*list)
-                if (Engine::Result<> loaded = record->LoadProgress(folder); !loaded) return loaded;
+    table.loadProgress = [](GameData& data, const std::string& folder, Engine::FileBatch& writes) -> Engine::Result<> {
+        if constexpr (requires(Record & record) { record.LoadProgress(folder, writes); }) {
+            for (const auto& record : data.*list) TRY(record->LoadProgress(folder, writes));
         }
         return Engine::Result<>::Ok();
     };
     table.rowJson = [](const GameData& data, size_t position) {
         const auto& rows = data.*list;
-        return position < rows.size() ? Record::Schema().Text(Record::Schema().FileJson(*rows[position]))
+        return position < rows.size() ? RecordSchema<Record>::Of().Text(RecordSchema<Record>::Of().FileJson(*rows[position]))
                                       : std::string();
     };
     table.find = [](const GameData& data, std::string_view id) -> std::optional<size_t> {
@@ -84,6 +86,7 @@ TableBinding Bind() {
 // The tables in the order of their sections in the table file.
 const std::array<TableBinding, kSectionCount>& Tables() {
     using G = GameData;
+    // Each binding finds its section by the record's declaration, so this list's order is free.
     static const std::array<TableBinding, kSectionCount> tables = {
         Bind<BallData, &G::ballDataList, &G::ballDataDictionary>(),
         Bind<ClaimTimerData, &G::claimTimerDataList, &G::claimTimerDataDictionary>(),
@@ -111,20 +114,6 @@ const TableBinding* FindTable(std::string_view name) {
     return nullptr;
 }
 
-// The plain text split at every separator; the separator itself is dropped.
-std::vector<std::string_view> Sections(std::string_view plain) {
-    std::vector<std::string_view> sections;
-    size_t start = 0;
-    while (true) {
-        size_t separator = plain.find(kSectionSeparator, start);
-        sections.push_back(
-            plain.substr(start, separator == std::string_view::npos ? separator : separator - start));
-        if (separator == std::string_view::npos) break;
-        start = separator + kSectionSeparator.size();
-    }
-    return sections;
-}
-
 }  // namespace
 
 GameData* GameData::Instance() {
@@ -141,55 +130,61 @@ GameData::~GameData() {
     if (current == this) current = nullptr;
 }
 
-bool GameData::Init() {
+Engine::Result<> GameData::Init() {
     current = this;
     Clear();
     const std::string file = Engine::Resources::FindFile(kTableResource, {"", ".txt", ".bytes"});
     if (file.empty())
-        return Fail("table file " + kTableResource + " not found in the data folder " +
-                    Engine::App::DataPath() + "; the build writes it with torvi-tables");
+        return Failed("table file " + kTableResource + " not found in the data folder " +
+                      Engine::App::DataPath() + "; the build writes it with torvi-tables");
     std::string text;
     if (Engine::Result<> read = Engine::Files::ReadText(file, text); !read)
-        return Fail("table file " + file + " cannot be read: " + read.error);
+        return Failed("table file " + file + " cannot be read: " + read.error);
     return InitFromTableFile(text);
 }
 
-bool GameData::InitFromTableFile(std::string_view tableFileText) {
+Engine::Result<> GameData::InitFromTableFile(std::string_view tableFileText) {
     current = this;
     Clear();
     const std::string folder = Engine::Files::Join(Engine::App::PersistentDataPath(), "json");
     if (Engine::Result<> created = Engine::Files::CreateDirectories(folder); !created)
-        return Fail("the record folder cannot be created: " + created.error);
+        return Failed("the record folder cannot be created: " + created.error);
 
     std::string key;
     try {
         key = Utility::DataKey();
     } catch (const Engine::SettingError& error) {
-        return Fail(std::string("table file cannot be decrypted without its key: ") + error.what());
+        return Failed(std::string("table file cannot be decrypted without its key: ") + error.what());
     }
-    std::string cipher, plain;
-    if (Engine::Result<> decoded = Engine::Crypto::Base64Decode(tableFileText, cipher); !decoded)
-        return Fail("table file " + kTableResource + " is not Base64 text: " + decoded.error);
-    if (Engine::Result<> decrypted = Engine::Crypto::AesEcbDecrypt(key, cipher, plain); !decrypted)
-        return Fail(
-            "table file " + kTableResource +
-            " cannot be decrypted with the key of setting tables.dataKey (wrong key or damaged file): " +
-            decrypted.error);
-
-    const std::vector<std::string_view> sections = Sections(plain);
-    if (sections.size() < kSectionCount)
-        return Fail("table file " + kTableResource + " holds " + std::to_string(sections.size()) +
-                    " sections; the game needs " + std::to_string(kSectionCount));
+    Engine::Result<std::string> plain = Engine::TableFile::Decode(key, tableFileText);
+    if (!plain) return Failed("table file " + kTableResource + " (key: setting tables.dataKey) " + plain.error);
     // Every table reads before any record file is touched, so a bad table changes nothing on disk.
-    for (size_t i = 0; i < kSectionCount; ++i)
-        if (Engine::Result<> built = Tables()[i].generate(*this, sections[i]); !built)
-            return Fail("table file " + kTableResource + ", section " + std::to_string(i) + " (" +
-                        Tables()[i].name() + "), " + built.error);
+    if (Engine::Result<> read = ReadTables(*plain); !read) return Failed(read.error);
+
+    Engine::FileBatch writes;
     for (const TableBinding& table : Tables())
-        if (Engine::Result<> saved = table.loadProgress(*this, folder); !saved)
-            return Fail("record file of " + table.name() + " cannot be written: " + saved.error);
+        if (Engine::Result<> loaded = table.loadProgress(*this, folder, writes); !loaded)
+            return Failed("record file of " + table.name() + ": " + loaded.error);
+    if (Engine::Result<> written = writes.Commit(); !written)
+        return Failed("record files cannot be written: " + written.error);
     loaded = true;
-    return true;
+    return Engine::Ok();
+}
+
+Engine::Result<> GameData::ReadTables(std::string_view plainText) {
+    Clear();
+    const std::vector<std::string_view> sections = Engine::TableFile::SplitSections(plainText);
+    if (sections.size() < kSectionCount)
+        return Engine::Fail("table file " + kTableResource + " holds " + std::to_string(sections.size()) +
+                            " sections; the game needs " + std::to_string(kSectionCount));
+    for (const TableBinding& table : Tables()) {
+        if (Engine::Result<> built = table.generate(*this, sections[table.section]); !built) {
+            Clear();
+            return Engine::Fail("table file " + kTableResource + ", section " + std::to_string(table.section) +
+                                " (" + table.name() + "), " + built.error);
+        }
+    }
+    return Engine::Ok();
 }
 
 std::string GameData::ReadStorageJson() const {
@@ -237,13 +232,13 @@ std::string GameData::RowJson(std::string_view table, size_t position) const {
 }
 
 std::string GameData::ProfileJson() const {
-    return RowJson(Profile::Schema().ClassName(), 0);
+    return RowJson(RecordSchema<Profile>::Of().ClassName(), 0);
 }
 
-bool GameData::Fail(const std::string& why) {
+Engine::Result<> GameData::Failed(std::string why) {
     Engine::Log::Error(why);
     Clear();
-    return false;
+    return Engine::Fail(std::move(why));
 }
 
 void GameData::Clear() {

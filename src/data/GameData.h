@@ -60,10 +60,14 @@ public:
     GameData& operator=(const GameData&) = delete;
 
     // Makes this object the instance, creates the record folder and loads the table file from the
-    // data folder. False, with one error in the log, when the file is missing or does not load.
-    bool Init();
-    // The same from the table file's text (tests, tools, benchmarks).
-    bool InitFromTableFile(std::string_view tableFileText);
+    // data folder. Fails, with the same error in the log, when the file is missing or does not load.
+    Engine::Result<> Init();
+    // The same from the table file's text (tests, tools, benchmarks). Record files that are missing
+    // are written in one batch with one flush at the end.
+    Engine::Result<> InitFromTableFile(std::string_view tableFileText);
+    // Builds every table from the decrypted text of a table file without touching any file (record
+    // progress stays as the table gives it). On failure every table is left empty.
+    Engine::Result<> ReadTables(std::string_view plainText);
     bool IsLoaded() const { return loaded; }
 
     // The storage snapshot: ['<ball>','<home spin>','<leaderboard>','<lotto numbers>','<raffle>',
@@ -118,7 +122,7 @@ public:
     Dictionary<StageData> stageDataDictionary;
 
 private:
-    bool Fail(const std::string& why);
+    Engine::Result<> Failed(std::string why);
     void Clear();
 
     bool loaded = false;

@@ -3,16 +3,23 @@
 // days.
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "data/RecordManager.h"
+#include "data/TableDeclaration.h"
 
-template <class Record>
-class RecordSchema;
 
 class GlimDailyRewardData {
 public:
+    static constexpr TableInfo kTable{"GlimDailyRewardData", "glimDailyRewardData", 4, 7, 0};
     // The columns, in table order.
-    static const RecordSchema<GlimDailyRewardData>& Schema();
+    static constexpr auto Columns() {
+        return std::tuple{
+            TableColumn("id", &GlimDailyRewardData::id),
+            TableColumn("type", &GlimDailyRewardData::type),
+            TableColumn("reward", &GlimDailyRewardData::reward),
+        };
+    }
 
     std::string id;      // row id
     int32_t type = 0;    // reward kind; not read (every day pays tokens)

@@ -2,16 +2,27 @@
 // GlimGlobalConfigData: the hub's settings (table section 5); the hub reads row 0 only.
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "data/RecordManager.h"
+#include "data/TableDeclaration.h"
 
-template <class Record>
-class RecordSchema;
 
 class GlimGlobalConfigData {
 public:
+    static constexpr TableInfo kTable{"GlimGlobalConfigData", "glimGlobalConfigData", 5, 1, 0};
     // The columns, in table order.
-    static const RecordSchema<GlimGlobalConfigData>& Schema();
+    static constexpr auto Columns() {
+        return std::tuple{
+            TableColumn("id", &GlimGlobalConfigData::id),
+            TableColumn("adsRewardCoin", &GlimGlobalConfigData::adsRewardCoin),
+            TableColumn("adsRewardDollar", &GlimGlobalConfigData::adsRewardDollar),
+            TableColumn("coinForOneDollar", &GlimGlobalConfigData::coinForOneDollar),
+            TableColumn("adsForCashOut", &GlimGlobalConfigData::adsForCashOut),
+            TableColumn("freeSpinGameCount", &GlimGlobalConfigData::freeSpinGameCount),
+            TableColumn("adsSpinGameCount", &GlimGlobalConfigData::adsSpinGameCount),
+        };
+    }
 
     std::string id;                 // row id
     int32_t adsRewardCoin = 0;      // centre of the free-token popup's token reward

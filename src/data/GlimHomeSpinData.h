@@ -6,14 +6,33 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "data/ProgressRecord.h"
 #include "data/RecordManager.h"
+#include "data/TableDeclaration.h"
 
 class GlimHomeSpinData : public ProgressRecord<GlimHomeSpinData> {
 public:
+    // The hub offers 12 cards at a time.
+    static constexpr TableInfo kTable{"GlimHomeSpinData", "glimHomeSpinData", 6, 12, 0};
     // The columns, in table order.
-    static const RecordSchema<GlimHomeSpinData>& Schema();
+    static constexpr auto Columns() {
+        return std::tuple{
+            TableColumn("id", &GlimHomeSpinData::id),
+            TableColumn("targetId", &GlimHomeSpinData::targetId),
+            TableColumn("hitType", &GlimHomeSpinData::hitType),
+            TableColumn("token", &GlimHomeSpinData::token),
+            TableColumn("dollar", &GlimHomeSpinData::dollar),
+            TableColumn("otherToken", &GlimHomeSpinData::otherToken),
+            TableColumn("otherDollar", &GlimHomeSpinData::otherDollar),
+            TableColumn("hitTargetChance", &GlimHomeSpinData::hitTargetChance),
+            TableColumn("hitOtherChance", &GlimHomeSpinData::hitOtherChance),
+            ProgressColumn("freeSpin", &GlimHomeSpinData::freeSpin, &GlimHomeSpinData::SetFreeSpin),
+            ProgressColumn("choose", &GlimHomeSpinData::choose, &GlimHomeSpinData::SetChoose),
+            TableColumn("imageId", &GlimHomeSpinData::imageId),
+        };
+    }
 
     std::string id;             // card id
     int32_t targetId = 0;       // goal symbol, 0 to 9

@@ -6,14 +6,24 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "data/ProgressRecord.h"
 #include "data/RecordManager.h"
+#include "data/TableDeclaration.h"
 
 class GlimLeaderboardData : public ProgressRecord<GlimLeaderboardData> {
 public:
+    static constexpr TableInfo kTable{"GlimLeaderboardData", "glimLeaderboardData", 7, 1, 0};
     // The columns, in table order.
-    static const RecordSchema<GlimLeaderboardData>& Schema();
+    static constexpr auto Columns() {
+        return std::tuple{
+            TableColumn("id", &GlimLeaderboardData::id),
+            ProgressColumn("coin", &GlimLeaderboardData::coin, &GlimLeaderboardData::SetCoin),
+            ProgressColumn("currentRanking", &GlimLeaderboardData::currentRanking, &GlimLeaderboardData::SetCurrentRanking),
+            ProgressColumn("lastRanking", &GlimLeaderboardData::lastRanking, &GlimLeaderboardData::SetLastRanking),
+        };
+    }
 
     std::string id;  // row id
 

@@ -3,16 +3,25 @@
 // the prize of a single hit.
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "data/RecordManager.h"
+#include "data/TableDeclaration.h"
 
-template <class Record>
-class RecordSchema;
 
 class GlimLottoData {
 public:
+    static constexpr TableInfo kTable{"GlimLottoData", "glimLottoData", 8, 1, 0};
     // The columns, in table order.
-    static const RecordSchema<GlimLottoData>& Schema();
+    static constexpr auto Columns() {
+        return std::tuple{
+            TableColumn("id", &GlimLottoData::id),
+            TableColumn("hitType", &GlimLottoData::hitType),
+            TableColumn("token", &GlimLottoData::token),
+            TableColumn("dollar", &GlimLottoData::dollar),
+            TableColumn("chance", &GlimLottoData::chance),
+        };
+    }
 
     std::string id;       // tier id
     int32_t hitType = 0;  // 0 = token prize; any other value = dollar prize

@@ -4,18 +4,6 @@
 #include "data/RecordManagerImpl.h"
 #include "data/GameData.h"
 
-const RecordSchema<GlimLottoNumberData>& GlimLottoNumberData::Schema() {
-    static const RecordSchema<GlimLottoNumberData> schema = [] {
-        RecordSchema<GlimLottoNumberData> columns("GlimLottoNumberData");
-        columns.Column("id", &GlimLottoNumberData::id);
-        columns.Progress("numbers", &GlimLottoNumberData::numbers, &GlimLottoNumberData::SetNumbers);
-        columns.Progress("timestamp", &GlimLottoNumberData::timestamp, &GlimLottoNumberData::SetTimestamp);
-        columns.Progress("count", &GlimLottoNumberData::count, &GlimLottoNumberData::SetCount);
-        return columns;
-    }();
-    return schema;
-}
-
 std::string GlimLottoNumberDataManager::SerializeObject() {
     return SerializeList(TorviGame::GameData::Instance()->glimLottoNumberDataList);
 }

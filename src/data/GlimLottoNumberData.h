@@ -7,14 +7,24 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <tuple>
 
 #include "data/ProgressRecord.h"
 #include "data/RecordManager.h"
+#include "data/TableDeclaration.h"
 
 class GlimLottoNumberData : public ProgressRecord<GlimLottoNumberData> {
 public:
+    static constexpr TableInfo kTable{"GlimLottoNumberData", "glimLottoNumberData", 9, 1, 0};
     // The columns, in table order.
-    static const RecordSchema<GlimLottoNumberData>& Schema();
+    static constexpr auto Columns() {
+        return std::tuple{
+            TableColumn("id", &GlimLottoNumberData::id),
+            ProgressColumn("numbers", &GlimLottoNumberData::numbers, &GlimLottoNumberData::SetNumbers),
+            ProgressColumn("timestamp", &GlimLottoNumberData::timestamp, &GlimLottoNumberData::SetTimestamp),
+            ProgressColumn("count", &GlimLottoNumberData::count, &GlimLottoNumberData::SetCount),
+        };
+    }
 
     std::string id;  // slot id
 

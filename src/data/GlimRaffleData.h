@@ -6,14 +6,26 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "data/ProgressRecord.h"
 #include "data/RecordManager.h"
+#include "data/TableDeclaration.h"
 
 class GlimRaffleData : public ProgressRecord<GlimRaffleData> {
 public:
+    static constexpr TableInfo kTable{"GlimRaffleData", "glimRaffleData", 10, 1, 0};
     // The columns, in table order.
-    static const RecordSchema<GlimRaffleData>& Schema();
+    static constexpr auto Columns() {
+        return std::tuple{
+            TableColumn("id", &GlimRaffleData::id),
+            TableColumn("name", &GlimRaffleData::name),
+            TableColumn("value", &GlimRaffleData::value),
+            TableColumn("price", &GlimRaffleData::price),
+            TableColumn("timerName", &GlimRaffleData::timerName),
+            ProgressColumn("count", &GlimRaffleData::count, &GlimRaffleData::SetCount),
+        };
+    }
 
     std::string id;         // raffle id
     std::string name;       // name shown in texts

@@ -6,14 +6,35 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "data/ProgressRecord.h"
 #include "data/RecordManager.h"
+#include "data/TableDeclaration.h"
 
 class GlimScratchData : public ProgressRecord<GlimScratchData> {
 public:
+    // A set starts with three unlocked cards.
+    static constexpr TableInfo kTable{"GlimScratchData", "glimScratchData", 11, 3, 0};
     // The columns, in table order.
-    static const RecordSchema<GlimScratchData>& Schema();
+    static constexpr auto Columns() {
+        return std::tuple{
+            TableColumn("id", &GlimScratchData::id),
+            TableColumn("targetId", &GlimScratchData::targetId),
+            TableColumn("hitType", &GlimScratchData::hitType),
+            TableColumn("token", &GlimScratchData::token),
+            TableColumn("dollar", &GlimScratchData::dollar),
+            TableColumn("otherToken", &GlimScratchData::otherToken),
+            TableColumn("otherDollar", &GlimScratchData::otherDollar),
+            TableColumn("hitTargetChance", &GlimScratchData::hitTargetChance),
+            TableColumn("hitOtherChance", &GlimScratchData::hitOtherChance),
+            TableColumn("raffleChance", &GlimScratchData::raffleChance),
+            TableColumn("expireTime", &GlimScratchData::expireTime),
+            ProgressColumn("unlock", &GlimScratchData::unlock, &GlimScratchData::SetUnlock),
+            ProgressColumn("available", &GlimScratchData::available, &GlimScratchData::SetAvailable),
+            TableColumn("imageId", &GlimScratchData::imageId),
+        };
+    }
 
     std::string id;             // card id
     int32_t targetId = 0;       // goal symbol, 0 to 9

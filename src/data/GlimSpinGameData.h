@@ -2,16 +2,25 @@
 // GlimSpinGameData: one cell of the spin-game wheel (table section 12); row i is cell i of the 18-cell wheel.
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "data/RecordManager.h"
+#include "data/TableDeclaration.h"
 
-template <class Record>
-class RecordSchema;
 
 class GlimSpinGameData {
 public:
+    // One row per cell of the wheel, which has exactly 18.
+    static constexpr TableInfo kTable{"GlimSpinGameData", "glimSpinGameData", 12, 18, 18};
     // The columns, in table order.
-    static const RecordSchema<GlimSpinGameData>& Schema();
+    static constexpr auto Columns() {
+        return std::tuple{
+            TableColumn("id", &GlimSpinGameData::id),
+            TableColumn("type", &GlimSpinGameData::type),
+            TableColumn("count", &GlimSpinGameData::count),
+            TableColumn("chance", &GlimSpinGameData::chance),
+        };
+    }
 
     std::string id;      // cell id
     int32_t type = 0;    // prize kind: 0 tokens, 1 dollars, 2 switch to the gold wheel, 3 raffle tickets

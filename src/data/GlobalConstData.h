@@ -3,16 +3,27 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <tuple>
 
 #include "data/RecordManager.h"
+#include "data/TableDeclaration.h"
 
-template <class Record>
-class RecordSchema;
 
 class GlobalConstData {
 public:
+    static constexpr TableInfo kTable{"GlobalConstData", "globalConstData", 2, 1, 0};
     // The columns, in table order.
-    static const RecordSchema<GlobalConstData>& Schema();
+    static constexpr auto Columns() {
+        return std::tuple{
+            TableColumn("id", &GlobalConstData::id),
+            TableColumn("amazonCardCoin", &GlobalConstData::amazonCardCoin),
+            TableColumn("cashOutCount", &GlobalConstData::cashOutCount),
+            TableColumn("lotteryHash", &GlobalConstData::lotteryHash),
+            TableColumn("lotteryPath", &GlobalConstData::lotteryPath),
+            TableColumn("shortSectionProbability", &GlobalConstData::shortSectionProbability),
+            TableColumn("shortPieceRange", &GlobalConstData::shortPieceRange),
+        };
+    }
 
     std::string id;                       // row id
     std::vector<int32_t> amazonCardCoin;  // coin prices of the gift-card options, cheapest first

@@ -3,16 +3,27 @@
 // store's values once the purchase service is ready; they are never saved.
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "data/RecordManager.h"
+#include "data/TableDeclaration.h"
 
-template <class Record>
-class RecordSchema;
 
 class IapProduct {
 public:
+    static constexpr TableInfo kTable{"IapProduct", "iapProduct", 3, 1, 0};
     // The columns, in table order.
-    static const RecordSchema<IapProduct>& Schema();
+    static constexpr auto Columns() {
+        return std::tuple{
+            TableColumn("id", &IapProduct::id),
+            TableColumn("description", &IapProduct::description),
+            TableColumn("iapKey", &IapProduct::iapKey),
+            TableColumn("price", &IapProduct::price),
+            TableColumn("priceTag", &IapProduct::priceTag),
+            TableColumn("consumable", &IapProduct::consumable),
+            TableColumn("noticePoint", &IapProduct::noticePoint),
+        };
+    }
 
     std::string id;           // product id inside the game; buttons and results use it
     std::string description;  // not shown by the game

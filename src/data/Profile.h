@@ -12,14 +12,40 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <tuple>
 
 #include "data/ProgressRecord.h"
 #include "data/RecordManager.h"
+#include "data/TableDeclaration.h"
 
 class Profile : public ProgressRecord<Profile> {
 public:
+    static constexpr TableInfo kTable{"Profile", "profile", 13, 1, 1};
     // The columns, in table order.
-    static const RecordSchema<Profile>& Schema();
+    static constexpr auto Columns() {
+        return std::tuple{
+            TableColumn("id", &Profile::id),
+            ProgressColumn("userId", &Profile::userId, &Profile::SetUserId),
+            ProgressColumn("facebookId", &Profile::facebookId, &Profile::SetFacebookId),
+            ProgressColumn("facebookName", &Profile::facebookName, &Profile::SetFacebookName),
+            ProgressColumn("avatar", &Profile::avatar, &Profile::SetAvatar),
+            ProgressColumn("version", &Profile::version, &Profile::SetVersion),
+            ProgressColumn("coin", &Profile::coin, &Profile::SetCoin),
+            ProgressColumn("dollar", &Profile::dollar, &Profile::SetDollar),
+            ProgressColumn("adsCount", &Profile::adsCount, &Profile::SetAdsCount),
+            ProgressColumn("spinGameFreeCount", &Profile::spinGameFreeCount, &Profile::SetSpinGameFreeCount),
+            ProgressColumn("spinGameAdsCount", &Profile::spinGameAdsCount, &Profile::SetSpinGameAdsCount),
+            ProgressColumn("lottoNumber", &Profile::lottoNumber, &Profile::SetLottoNumber),
+            ProgressColumn("lottoTimestamp", &Profile::lottoTimestamp, &Profile::SetLottoTimestamp),
+            ProgressColumn("lottoRewardType", &Profile::lottoRewardType, &Profile::SetLottoRewardType),
+            ProgressColumn("lottoRewardCount", &Profile::lottoRewardCount, &Profile::SetLottoRewardCount),
+            ProgressColumn("dollarFinishStage", &Profile::dollarFinishStage, &Profile::SetDollarFinishStage),
+            ProgressColumn("stage", &Profile::stage, &Profile::SetStage),
+            ProgressColumn("ballId", &Profile::ballId, &Profile::SetBallId),
+            ProgressColumn("bootTimes", &Profile::bootTimes, &Profile::SetBootTimes),
+            ProgressColumn("allowRate", &Profile::allowRate, &Profile::SetAllowRate),
+        };
+    }
 
     int32_t id = 0;  // record id; also names the file
 

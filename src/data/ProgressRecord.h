@@ -4,19 +4,23 @@
 // "<persistent data>/json/<Class>_<id>", holding every column under its field name.
 //
 // Lifetime of the values: the table gives every column when the row is read; LoadProgress then takes
-// the progress fields from the record's file, or writes the file from the table values when it is
-// missing or does not read as the record. From then on every setter call rewrites the file before it
-// returns (while the class-wide autoSave is true, which nothing in the game clears), so the disk
-// always holds the latest values. Writing a field directly, as loading does, never saves.
+// the progress fields from the record's file, or queues the file to be written from the table values
+// when it is missing or does not read as the record (a file that does not read is first kept beside
+// it as "<file>.damaged-<unix time>", so no progress is lost without a trace). From then on every
+// setter call rewrites the file before it returns (while the class-wide autoSave is true, which
+// nothing in the game clears), so the disk always holds the latest values. Writing a field directly,
+// as loading does, never saves.
 //
 // A record is owned by GameData for the whole process and is not copyable: two copies would write
-// one file. Derived classes list their columns in a RecordSchema (Schema()).
+// one file. Derived classes declare their columns (TableDeclaration.h).
 #include <string>
+#include <string_view>
 
 #include "engine/io/Result.h"
 
-template <class Record>
-class RecordSchema;
+namespace Engine {
+class FileBatch;
+}
 
 template <class Derived>
 class ProgressRecord {
@@ -32,9 +36,12 @@ public:
     // Takes the progress fields from the file (other values in it are ignored; a missing field reads
     // as 0 or empty). Fails, changing nothing, when the file cannot be read or is not the record's JSON.
     Engine::Result<> Read();
-    // Points the record at its file in `folder` and loads it: Read(), or Save() when the file is
-    // missing or Read() fails (logged as a warning). Fails only when the file cannot be written.
-    Engine::Result<> LoadProgress(const std::string& folder);
+    // The same from the text of a record file.
+    Engine::Result<> ReadJson(std::string_view text);
+    // Points the record at its file in `folder` and loads it: Read(), or, when the file is missing or
+    // does not read, adds the file with the current values to `writes` (the caller commits the batch).
+    // Fails only when a damaged file cannot be moved aside.
+    Engine::Result<> LoadProgress(const std::string& folder, Engine::FileBatch& writes);
 
     const std::string& JsonFilePath() const { return jsonFilePath; }
 
@@ -50,10 +57,11 @@ protected:
         if (autoSave) SaveOrLog();
     }
 
-    // Runs first in every Save(); the profile raises its version here.
+    // Runs first in every save; the profile raises its version here.
     void BeforeSave() {}
 
 private:
+    std::string NextFileText();
     void SaveOrLog();
     std::string jsonFilePath;
 };

@@ -3,55 +3,73 @@
 // instantiates them once: template class ProgressRecord<BallData>;
 #include "data/ProgressRecord.h"
 #include "data/RecordSchema.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileBatch.h"
 #include "engine/io/Files.h"
+
+namespace RecordFiles {
+// Moves a record file that does not read aside as "<file>.damaged-<unix time>" (with "-2", "-3", ...
+// when that name is taken) and gives the name it now has.
+Engine::Result<std::string> MoveAside(const std::string& file);
+}  // namespace RecordFiles
+
+template <class Derived>
+std::string ProgressRecord<Derived>::NextFileText() {
+    Derived& self = static_cast<Derived&>(*this);
+    self.BeforeSave();
+    return RecordSchema<Derived>::Of().Text(RecordSchema<Derived>::Of().FileJson(self));
+}
 
 template <class Derived>
 Engine::Result<> ProgressRecord<Derived>::Save() {
-    Derived& self = static_cast<Derived&>(*this);
     if (jsonFilePath.empty())
-        return Engine::Result<>::Fail(Derived::Schema().ClassName() + " " + TableCells::IdText(self.id) +
-                                    " has no record file yet (GameData::Init gives it one)");
-    self.BeforeSave();
-    return Engine::Files::WriteAtomically(jsonFilePath,
-                                          Derived::Schema().Text(Derived::Schema().FileJson(self)));
+        return Engine::Fail(RecordSchema<Derived>::Of().ClassName() + " " +
+                            TableCells::IdText(static_cast<Derived&>(*this).id) +
+                            " has no record file yet (GameData::Init gives it one)");
+    return Engine::Files::WriteAtomically(jsonFilePath, NextFileText());
 }
 
 template <class Derived>
 Engine::Result<> ProgressRecord<Derived>::Read() {
     std::string text;
-    if (Engine::Result<> read = Engine::Files::ReadText(jsonFilePath, text); !read) return read;
-    // Read into a scratch record first, so a file that fails halfway changes nothing.
-    Derived scratch;
-    try {
-        auto object = nlohmann::ordered_json::parse(text);
-        if (!object.is_object()) return Engine::Result<>::Fail("not a JSON object");
-        Derived::Schema().ReadProgress(scratch, object, ProgressKeys::FieldNames);
-    } catch (const nlohmann::ordered_json::exception& error) {
-        return Engine::Result<>::Fail(error.what());
-    } catch (const TorviGame::JsonError& error) {
-        return Engine::Result<>::Fail(error.what());
-    }
-    Derived::Schema().CopyProgress(static_cast<Derived&>(*this), scratch);
-    return Engine::Result<>::Ok();
+    TRY(Engine::Files::ReadText(jsonFilePath, text));
+    return ReadJson(text);
 }
 
 template <class Derived>
-Engine::Result<> ProgressRecord<Derived>::LoadProgress(const std::string& folder) {
+Engine::Result<> ProgressRecord<Derived>::ReadJson(std::string_view text) {
+    // Read into a scratch record first, so a file that fails halfway changes nothing.
+    auto object = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (object.is_discarded()) return Engine::Fail("not JSON");
+    if (!object.is_object()) return Engine::Fail("not a JSON object");
+    Derived scratch;
+    TRY(RecordSchema<Derived>::Of().ReadProgress(scratch, object, ProgressKeys::FieldNames));
+    RecordSchema<Derived>::Of().CopyProgress(static_cast<Derived&>(*this), scratch);
+    return Engine::Ok();
+}
+
+template <class Derived>
+Engine::Result<> ProgressRecord<Derived>::LoadProgress(const std::string& folder, Engine::FileBatch& writes) {
     const Derived& self = static_cast<const Derived&>(*this);
-    jsonFilePath =
-        Engine::Files::Join(folder, Derived::Schema().ClassName() + "_" + TableCells::IdText(self.id));
-    if (!Engine::Files::Exists(jsonFilePath)) return Save();
-    Engine::Result<> read = Read();
-    if (read) return read;
-    Engine::Log::Warning("record file " + jsonFilePath + " does not read (" + read.error +
-                         "); it is rewritten with the table's values");
-    return Save();
+    jsonFilePath = Engine::Files::Join(folder, RecordSchema<Derived>::Of().ClassName() + "_" + TableCells::IdText(self.id));
+    if (Engine::Files::Exists(jsonFilePath)) {
+        Engine::Result<> read = Read();
+        if (read) return read;
+        Engine::Result<std::string> aside = RecordFiles::MoveAside(jsonFilePath);
+        if (!aside)
+            return Engine::Fail("record file " + jsonFilePath + " does not read (" + read.error +
+                                ") and cannot be kept aside: " + aside.error);
+        Engine::Log::Warning("record file " + jsonFilePath + " does not read (" + read.error + "); kept as " +
+                             *aside + " and rewritten with the table's values");
+    }
+    writes.Add(jsonFilePath, NextFileText());
+    return Engine::Ok();
 }
 
 template <class Derived>
 void ProgressRecord<Derived>::SaveOrLog() {
     if (Engine::Result<> saved = Save(); !saved)
-        Engine::Log::Error("cannot save " + Derived::Schema().ClassName() + " " +
+        Engine::Log::Error("cannot save " + RecordSchema<Derived>::Of().ClassName() + " " +
                            TableCells::IdText(static_cast<Derived&>(*this).id) + ": " + saved.error);
 }

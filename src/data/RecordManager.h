@@ -41,4 +41,7 @@ protected:
     // missing property sets 0 or empty. A text that is not an array of such objects changes nothing;
     // elements beyond the table's rows are ignored. Both are logged as warnings.
     static void DeserializeList(std::string_view json, List& list);
+    // The elements of one snapshot part as scratch records holding only progress values; null text is
+    // an empty part.
+    static Engine::Result<std::vector<std::unique_ptr<Record>>> ReadSnapshotPart(std::string_view json);
 };

@@ -32,8 +32,8 @@ Engine::Result<> RecordManager<Record>::GenerateData(std::string_view text, List
         start = feed == std::string_view::npos ? text.size() + 1 : feed + 1;
         if (row.empty()) continue;
         auto record = std::make_unique<Record>();
-        if (std::string wrong = Record::Schema().ReadRow(*record, row); !wrong.empty())
-            return Engine::Result<>::Fail("line " + std::to_string(lineNumber + 1) + ": " + wrong);
+        if (Engine::Result<> read = RecordSchema<Record>::Of().ReadRow(*record, row); !read)
+            return Engine::Fail("line " + std::to_string(lineNumber + 1) + ": " + read.error);
         auto [seen, added] = lineOfId.try_emplace(record->id, lineNumber + 1);
         if (!added)
             return Engine::Result<>::Fail("id \"" + TableCells::IdText(record->id) + "\" appears on line " +
@@ -49,32 +49,39 @@ Engine::Result<> RecordManager<Record>::GenerateData(std::string_view text, List
 template <class Record>
 std::string ProgressRecordManager<Record>::SerializeList(const List& list) {
     nlohmann::ordered_json array = nlohmann::ordered_json::array();
-    for (const auto& record : list) array.push_back(Record::Schema().SnapshotJson(*record));
-    return Record::Schema().Text(array);
+    for (const auto& record : list) array.push_back(RecordSchema<Record>::Of().SnapshotJson(*record));
+    return RecordSchema<Record>::Of().Text(array);
+}
+
+template <class Record>
+Engine::Result<std::vector<std::unique_ptr<Record>>> ProgressRecordManager<Record>::ReadSnapshotPart(
+    std::string_view json) {
+    std::vector<std::unique_ptr<Record>> values;
+    auto array = nlohmann::ordered_json::parse(json, nullptr, false);
+    if (array.is_discarded()) return Engine::Fail("not JSON");
+    if (array.is_null()) return values;
+    if (!array.is_array()) return Engine::Fail("not a JSON array");
+    for (const auto& element : array) {
+        if (!element.is_object()) return Engine::Fail("an element is not a JSON object");
+        values.push_back(std::make_unique<Record>());
+        TRY(RecordSchema<Record>::Of().ReadProgress(*values.back(), element, ProgressKeys::PropertyNames));
+    }
+    return values;
 }
 
 template <class Record>
 void ProgressRecordManager<Record>::DeserializeList(std::string_view json, List& list) {
-    const std::string& name = Record::Schema().ClassName();
+    const std::string& name = RecordSchema<Record>::Of().ClassName();
     // Every element is read before any row changes, so a wrong value leaves the whole table as it was.
-    std::vector<std::unique_ptr<Record>> values;
-    try {
-        auto array = nlohmann::ordered_json::parse(json);
-        if (array.is_null()) return;
-        if (!array.is_array()) throw TorviGame::JsonError("not a JSON array");
-        for (const auto& element : array) {
-            if (!element.is_object()) throw TorviGame::JsonError("an element is not a JSON object");
-            values.push_back(std::make_unique<Record>());
-            Record::Schema().ReadProgress(*values.back(), element, ProgressKeys::PropertyNames);
-        }
-    } catch (const std::exception& error) {
-        Engine::Log::Warning("storage snapshot: the " + name + " part does not read (" + error.what() +
+    Engine::Result<std::vector<std::unique_ptr<Record>>> values = ReadSnapshotPart(json);
+    if (!values) {
+        Engine::Log::Warning("storage snapshot: the " + name + " part does not read (" + values.error +
                              "); those records are left as they were");
         return;
     }
-    if (values.size() > list.size())
-        Engine::Log::Warning("storage snapshot: the " + name + " part has " + std::to_string(values.size()) +
+    if (values->size() > list.size())
+        Engine::Log::Warning("storage snapshot: the " + name + " part has " + std::to_string(values->size()) +
                              " elements for " + std::to_string(list.size()) + " rows; the rest is ignored");
-    for (size_t i = 0; i < values.size() && i < list.size(); ++i)
-        Record::Schema().ApplyProgress(*list[i], *values[i]);
+    for (size_t i = 0; i < values->size() && i < list.size(); ++i)
+        RecordSchema<Record>::Of().ApplyProgress(*list[i], *(*values)[i]);
 }

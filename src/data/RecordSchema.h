@@ -1,29 +1,23 @@
 #pragma once
-// RecordSchema: the columns of one record class, written down once (in the record's .cpp) and used
-// for every form a row takes: the cells of the table file, the record's progress file and its element
-// of the storage snapshot.
+// RecordSchema: the runtime form of a record's table declaration (TableDeclaration.h), used for
+// every form a row takes: the cells of the table file, the record's progress file and its element
+// of the storage snapshot. RecordSchema<Record>::Of() builds it once from Record::kTable and
+// Record::Columns().
 //
-// A column is a field of the record in table order. Progress columns also name the saving setter;
-// their key in the snapshot is the property name, the field name with a capital first letter
-// ("lookCount" -> "LookCount"). Include this header from .cpp files only: it brings the full JSON
-// library.
+// Progress columns' key in the snapshot is the property name, the field name with a capital first
+// letter ("lookCount" -> "LookCount"). Include this header from .cpp files only: it brings the full
+// JSON library.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "framework/JsonUtil.h"
+#include "data/RecordValues.h"
+#include "data/TableDeclaration.h"
+#include "engine/tables/TableCells.h"
 
-// Readers of one table cell. Each returns what is wrong with the cell, or empty text when it read.
-// Text is taken as it stands; whole numbers and floats are decimal text ("." as the decimal point,
-// spaces around the number allowed); arrays are JSON arrays ("[3,5]", "[]").
 namespace TableCells {
-std::string Read(std::string_view cell, int32_t& out);
-std::string Read(std::string_view cell, float& out);
-std::string Read(std::string_view cell, std::string& out);
-std::string Read(std::string_view cell, std::vector<int32_t>& out);
-std::string Read(std::string_view cell, std::vector<float>& out);
 // The text of a record id, for file names and messages.
 inline std::string IdText(const std::string& id) {
     return id;
@@ -38,7 +32,7 @@ enum class ProgressKeys { FieldNames, PropertyNames };
 template <class Record>
 class RecordColumn {
 public:
-    RecordColumn(std::string field, bool progress) : field(std::move(field)), progress(progress) {
+    RecordColumn(std::string_view field, bool progress) : field(field), progress(progress) {
         property = this->field;
         if (!property.empty() && property[0] >= 'a' && property[0] <= 'z')
             property[0] = char(property[0] - 32);
@@ -52,10 +46,10 @@ public:
         return keys == ProgressKeys::FieldNames ? field : property;
     }
 
-    virtual std::string ReadCell(Record& record, std::string_view cell) const = 0;
+    virtual Engine::Result<> ReadCell(Record& record, std::string_view cell) const = 0;
     virtual nlohmann::ordered_json ToJson(const Record& record) const = 0;
-    // Sets the field from a JSON value; null gives 0 / empty. Throws TorviGame::JsonError.
-    virtual void ReadValue(Record& record, const nlohmann::ordered_json& value) const = 0;
+    // Sets the field from a JSON value (RecordValues rules); null gives 0 / empty.
+    virtual Engine::Result<> ReadValue(Record& record, const nlohmann::ordered_json& value) const = 0;
     // Copies the field from `from`: directly, or through the saving setter of a progress column.
     virtual void Copy(Record& to, const Record& from) const = 0;
     virtual void Apply(Record& to, const Record& from) const = 0;
@@ -69,67 +63,63 @@ private:
 template <class Record, class Value>
 class TypedColumn final : public RecordColumn<Record> {
 public:
-    using Setter = void (Record::*)(Value);
-    TypedColumn(std::string field, Value Record::*member, Setter setter)
-        : RecordColumn<Record>(std::move(field), setter != nullptr), member(member), setter(setter) {}
+    explicit TypedColumn(const ColumnDeclaration<Record, Value>& declaration)
+        : RecordColumn<Record>(declaration.field, declaration.setter != nullptr),
+          member(declaration.member),
+          setter(declaration.setter) {}
 
-    std::string ReadCell(Record& record, std::string_view cell) const override {
-        return TableCells::Read(cell, record.*member);
+    Engine::Result<> ReadCell(Record& record, std::string_view cell) const override {
+        return Engine::TableCells::Read(cell, record.*member);
     }
     nlohmann::ordered_json ToJson(const Record& record) const override {
-        return TorviGame::JsonUtil::ToValue(record.*member);
+        return RecordValues::ToJson(record.*member);
     }
-    void ReadValue(Record& record, const nlohmann::ordered_json& value) const override {
-        record.*member = value.is_null() ? Value{} : TorviGame::JsonUtil::FromValue<Value>(value);
+    Engine::Result<> ReadValue(Record& record, const nlohmann::ordered_json& value) const override {
+        if (value.is_null()) {
+            record.*member = Value{};
+            return Engine::Ok();
+        }
+        return RecordValues::FromJson(value, record.*member);
     }
     void Copy(Record& to, const Record& from) const override { to.*member = from.*member; }
     void Apply(Record& to, const Record& from) const override {
-        if (setter) (to.*setter)(from.*member);
+        if (setter)
+            (to.*setter)(from.*member);
+        else
+            to.*member = from.*member;
     }
 
 private:
     Value Record::*member;
-    Setter setter;
+    void (Record::*setter)(Value);
 };
 
 template <class Record>
 class RecordSchema {
 public:
-    explicit RecordSchema(std::string className) : className(std::move(className)) {}
-
-    // A table column, in table order.
-    template <class Value>
-    RecordSchema& Column(std::string field, Value Record::*member) {
-        columns.push_back(std::make_unique<TypedColumn<Record, Value>>(std::move(field), member, nullptr));
-        return *this;
-    }
-    // A column the player's progress changes, with the setter that saves it.
-    template <class Value>
-    RecordSchema& Progress(std::string field, Value Record::*member, void (Record::*setter)(Value)) {
-        columns.push_back(std::make_unique<TypedColumn<Record, Value>>(std::move(field), member, setter));
-        return *this;
+    // The schema of Record, built on first use from its declaration.
+    static const RecordSchema& Of() {
+        static const RecordSchema schema;
+        return schema;
     }
 
     const std::string& ClassName() const { return className; }
     size_t ColumnCount() const { return columns.size(); }
 
-    // Fills `record` from one trimmed row; returns what is wrong (cell number and field), or empty.
-    std::string ReadRow(Record& record, std::string_view row) const {
-        std::vector<std::string_view> cells;
-        for (size_t start = 0;;) {
+    // Fills `record` from one trimmed row; the error names the cell number and field.
+    Engine::Result<> ReadRow(Record& record, std::string_view row) const {
+        size_t start = 0;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (start > row.size())
+                return Engine::Fail(std::to_string(i) + " cells, the row needs " + std::to_string(columns.size()) +
+                                    " (" + columns[i]->Field() + " is the first one missing)");
             size_t tab = row.find('\t', start);
-            cells.push_back(
-                row.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-            if (tab == std::string_view::npos) break;
-            start = tab + 1;
+            std::string_view cell = row.substr(start, tab == std::string_view::npos ? row.npos : tab - start);
+            start = tab == std::string_view::npos ? row.size() + 1 : tab + 1;
+            if (Engine::Result<> read = columns[i]->ReadCell(record, cell); !read)
+                return Engine::Fail("cell " + std::to_string(i) + " (" + columns[i]->Field() + "): " + read.error);
         }
-        if (cells.size() < columns.size())
-            return std::to_string(cells.size()) + " cells, the row needs " + std::to_string(columns.size()) +
-                   " (" + columns[cells.size()]->Field() + " is the first one missing)";
-        for (size_t i = 0; i < columns.size(); ++i)
-            if (std::string wrong = columns[i]->ReadCell(record, cells[i]); !wrong.empty())
-                return "cell " + std::to_string(i) + " (" + columns[i]->Field() + "): " + wrong;
-        return {};
+        return Engine::Ok();
     }
 
     // Every column under its field name, in table order: the record's file.
@@ -149,19 +139,17 @@ public:
         return object;
     }
 
-    // Reads the progress values of `object` into `scratch`; a missing key gives 0 / empty.
-    // Throws TorviGame::JsonError when a value has the wrong type.
-    void ReadProgress(Record& scratch, const nlohmann::ordered_json& object, ProgressKeys keys) const {
+    // Reads the progress values of `object` into `scratch`; a missing key gives 0 / empty. The error
+    // names the key whose value has the wrong type.
+    Engine::Result<> ReadProgress(Record& scratch, const nlohmann::ordered_json& object, ProgressKeys keys) const {
         for (const auto& column : columns) {
             if (!column->IsProgress()) continue;
             auto found = object.find(column->Key(keys));
             if (found == object.end()) continue;
-            try {
-                column->ReadValue(scratch, *found);
-            } catch (const TorviGame::JsonError& error) {
-                throw TorviGame::JsonError(column->Key(keys) + ": " + error.what());
-            }
+            if (Engine::Result<> read = column->ReadValue(scratch, *found); !read)
+                return Engine::Fail(column->Key(keys) + ": " + read.error);
         }
+        return Engine::Ok();
     }
     // Copies the progress fields without saving (loading a file).
     void CopyProgress(Record& to, const Record& from) const {
@@ -180,6 +168,17 @@ public:
     }
 
 private:
+    RecordSchema() : className(Record::kTable.recordClass) {
+        std::apply(
+            [this](const auto&... declaration) {
+                (columns.push_back(std::make_unique<TypedColumn<Record, typename std::remove_cvref_t<
+                                                                            decltype(declaration)>::ValueType>>(
+                     declaration)),
+                 ...);
+            },
+            Record::Columns());
+    }
+
     std::string className;
     std::vector<std::unique_ptr<RecordColumn<Record>>> columns;
 };

@@ -3,16 +3,25 @@
 // dollars may have been given so far. The id is the row's ads count as decimal text.
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "data/RecordManager.h"
+#include "data/TableDeclaration.h"
 
-template <class Record>
-class RecordSchema;
 
 class ReleaseData {
 public:
+    // The level logic looks rows up by ads count up to 499.
+    static constexpr TableInfo kTable{"ReleaseData", "releaseData", 14, 500, 0};
     // The columns, in table order.
-    static const RecordSchema<ReleaseData>& Schema();
+    static constexpr auto Columns() {
+        return std::tuple{
+            TableColumn("id", &ReleaseData::id),
+            TableColumn("adsCount", &ReleaseData::adsCount),
+            TableColumn("coinReleaseSum", &ReleaseData::coinReleaseSum),
+            TableColumn("dollarReleaseSum", &ReleaseData::dollarReleaseSum),
+        };
+    }
 
     std::string id;              // the row's ads count as decimal text
     int32_t adsCount = 0;        // the ads count of the row

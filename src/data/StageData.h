@@ -4,16 +4,29 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <tuple>
 
 #include "data/RecordManager.h"
+#include "data/TableDeclaration.h"
 
-template <class Record>
-class RecordSchema;
 
 class StageData {
 public:
+    // Row i is level i; players must not run out of levels.
+    static constexpr TableInfo kTable{"StageData", "stageData", 15, 1000, 0};
     // The columns, in table order.
-    static const RecordSchema<StageData>& Schema();
+    static constexpr auto Columns() {
+        return std::tuple{
+            TableColumn("id", &StageData::id),
+            TableColumn("dollarReward", &StageData::dollarReward),
+            TableColumn("coinReward", &StageData::coinReward),
+            TableColumn("sectionNumber", &StageData::sectionNumber),
+            TableColumn("pieceRange", &StageData::pieceRange),
+            TableColumn("blackNumber", &StageData::blackNumber),
+            TableColumn("speedRange", &StageData::speedRange),
+            TableColumn("singleTime", &StageData::singleTime),
+        };
+    }
 
     std::string id;                    // row id
     float dollarReward = 0;            // dollars paid when this is the dollar level; 0 or less: none

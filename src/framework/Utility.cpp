@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/crypto/Crypto.h"
+#include "engine/tables/TableFile.h"
 #include "engine/ui/Toast.h"
 
 namespace TorviGame {
@@ -303,21 +304,19 @@ std::string Utility::Md5Sum(std::string_view strToEncrypt) {
 
 Engine::Result<> Utility::RijndaelDecrypt(std::string_view pString, std::string_view pKey, std::string& plain) {
     plain.clear();
-    std::string cipher;
-    if (Engine::Result<> decoded = Engine::Crypto::Base64Decode(pString, cipher); !decoded) return decoded;
-    Engine::Result<> decrypted = Engine::Crypto::AesEcbDecrypt(pKey, cipher, plain);
-    if (!decrypted) plain.clear();
-    return decrypted;
+    Engine::Result<std::string> decoded = Engine::TableFile::Decode(pKey, pString);
+    if (!decoded) return Engine::ErrorOf(std::move(decoded));
+    plain = std::move(decoded).Take();
+    return Engine::Ok();
 }
 
 Engine::Result<> Utility::RijndaelEncrypt(std::string_view pString, std::string_view pKey,
                                         std::string& cipherText) {
     cipherText.clear();
-    std::string cipher;
-    if (Engine::Result<> encrypted = Engine::Crypto::AesEcbEncrypt(pKey, pString, cipher); !encrypted)
-        return encrypted;
-    cipherText = Engine::Crypto::Base64Encode(cipher);
-    return Engine::Result<>::Ok();
+    Engine::Result<std::string> encoded = Engine::TableFile::Encode(pKey, pString);
+    if (!encoded) return Engine::ErrorOf(std::move(encoded));
+    cipherText = std::move(encoded).Take();
+    return Engine::Ok();
 }
 
 void Utility::MakeToast(const std::string& msg) {

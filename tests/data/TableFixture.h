@@ -92,7 +92,7 @@ public:
     }
 
     // A new start of the game with the current sections.
-    bool Load() {
+    Engine::Result<> Load() {
         WriteTableFile(Encrypt(PlainText()));
         return Data().Init();
     }

@@ -4,7 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
+
+#include "engine/tables/TableCells.h"
 
 namespace TorviTables {
 namespace {
@@ -26,11 +27,6 @@ bool IsDecimalText(std::string_view text, bool fraction) {
         if (i == decimals) return false;
     }
     return i == text.size();
-}
-
-bool FitsInt32(double value) {
-    return value >= double(std::numeric_limits<int32_t>::min()) &&
-           value <= double(std::numeric_limits<int32_t>::max());
 }
 
 std::string Quoted(std::string_view cell) {
@@ -57,37 +53,38 @@ std::optional<double> ParseDecimal(std::string_view cell) {
 }
 
 std::optional<std::vector<double>> ParseNumberArray(std::string_view cell, bool integersOnly) {
-    nlohmann::json array = nlohmann::json::parse(cell, nullptr, false);
-    if (array.is_discarded() || !array.is_array()) return std::nullopt;
-    std::vector<double> values;
-    for (const nlohmann::json& element : array) {
-        if (integersOnly ? !element.is_number_integer() : !element.is_number()) return std::nullopt;
-        double value = element.get<double>();
-        if (integersOnly ? !FitsInt32(value) : std::fabs(value) > FLT_MAX) return std::nullopt;
-        values.push_back(value);
+    // The game reads "null" as an empty array; a source spells it [] so that every array looks alike.
+    if (cell.empty() || cell.front() != '[') return std::nullopt;
+    auto widen = [](const auto& elements) { return std::vector<double>(elements.begin(), elements.end()); };
+    if (integersOnly) {
+        std::vector<int32_t> elements;
+        if (!Engine::TableCells::Read(cell, elements)) return std::nullopt;
+        return widen(elements);
     }
-    return values;
+    std::vector<float> elements;
+    if (!Engine::TableCells::Read(cell, elements)) return std::nullopt;
+    return widen(elements);
 }
 
-std::string CellError(CellType type, std::string_view cell) {
+Engine::Result<> CheckCell(CellType type, std::string_view cell) {
     switch (type) {
         case CellType::Text:
-            if (cell == "`") return "a cell holding only \"`\" would split the table file's sections";
-            return "";
+            if (cell == "`") return Engine::Fail("a cell holding only \"`\" would split the table file's sections");
+            return Engine::Ok();
         case CellType::Int:
-            if (ParseInt32(cell)) return "";
-            return Quoted(cell) + " is not an int32 (whole decimal number such as 12 or -3)";
+            if (ParseInt32(cell)) return Engine::Ok();
+            return Engine::Fail(Quoted(cell) + " is not an int32 (whole decimal number such as 12 or -3)");
         case CellType::Float:
-            if (ParseDecimal(cell)) return "";
-            return Quoted(cell) + " is not a float (decimal text with \".\" such as 0.25, no exponent)";
+            if (ParseDecimal(cell)) return Engine::Ok();
+            return Engine::Fail(Quoted(cell) + " is not a float (decimal text with \".\" such as 0.25, no exponent)");
         case CellType::IntArray:
-            if (ParseNumberArray(cell, true)) return "";
-            return Quoted(cell) + " is not an int array (JSON array of whole numbers such as [3,5,8] or [])";
+            if (ParseNumberArray(cell, true)) return Engine::Ok();
+            return Engine::Fail(Quoted(cell) + " is not an int array (JSON array of whole numbers such as [3,5,8] or [])");
         case CellType::FloatArray:
-            if (ParseNumberArray(cell, false)) return "";
-            return Quoted(cell) + " is not a float array (JSON array of numbers such as [1.5,3] or [])";
+            if (ParseNumberArray(cell, false)) return Engine::Ok();
+            return Engine::Fail(Quoted(cell) + " is not a float array (JSON array of numbers such as [1.5,3] or [])");
     }
-    return "unknown cell type";
+    return Engine::Fail("unknown cell type");
 }
 
 }  // namespace TorviTables

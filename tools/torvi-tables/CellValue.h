@@ -1,7 +1,7 @@
 #pragma once
 // CellValue: reading one cell the way the game's table loader reads it. Numbers are plain decimal
 // text with "." as the decimal point (no sign but "-", no exponent, no spaces), read the same on
-// every machine; arrays are JSON arrays of numbers.
+// every machine; arrays are JSON arrays of numbers, read by the game's own cell reader.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "TableSchema.h"
+#include "engine/io/Result.h"
 
 namespace TorviTables {
 
-// Why `cell` is not a valid cell of `type`, or "" when it is.
-std::string CellError(CellType type, std::string_view cell);
+// Whether `cell` is a valid cell of `type`; the error says why not.
+Engine::Result<> CheckCell(CellType type, std::string_view cell);
 
 // The value of a valid cell; nullopt when it is not one.
 std::optional<int32_t> ParseInt32(std::string_view cell);

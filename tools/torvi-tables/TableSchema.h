@@ -1,16 +1,20 @@
 #pragma once
-// TableSchema: the one description of the table file's sixteen sections — their order, the source
-// file each comes from, the record class it fills, and the name and cell type of every column in
-// order. The compiler checks sources against it; anything else that needs the column layout (a
-// loader, a test, a content tool) should read it from here rather than repeat it.
+// TableSchema: the table file's sections as the compiler sees them — their order, the source file
+// each comes from, the record class it fills, and the name and cell type of every column in order.
+// Nothing here is written by hand: it is read from the record classes' own declarations
+// (data/TableRecords.h), the same ones the game loads with.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/tables/TableCells.h"
+#include "engine/tables/TableFile.h"
+
 namespace TorviTables {
 
 // The cell types of a table row. Arrays are JSON arrays such as [3,5,8] or [].
-enum class CellType { Text, Int, Float, IntArray, FloatArray };
+using CellType = Engine::TableCells::CellType;
+using Engine::TableCells::CellTypeName;
 
 struct Column {
     std::string_view name;  // field name of the record, e.g. "unlockTarget"
@@ -43,10 +47,7 @@ std::string ColumnList(const TableSchema& schema);
 // Position of a column in the row, or -1.
 int ColumnIndex(const TableSchema& schema, std::string_view column);
 
-// "text", "int32", "float", "int array", "float array".
-std::string_view CellTypeName(CellType type);
-
 // Sections are joined by tab, back-quote, tab in the table file.
-inline constexpr std::string_view kSectionSeparator = "\t`\t";
+using Engine::TableFile::kSectionSeparator;
 
 }  // namespace TorviTables

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "TableCompiler.h"
-#include "TableFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/io/Files.h"
+#include "engine/tables/TableFile.h"
 
 namespace {
 
@@ -64,25 +64,20 @@ bool IsValidCommand(const CommandLine& line) {
     return true;
 }
 
-bool ReadDataKey(const std::string& configFile, std::string& key) {
-    if (Engine::Result<> loaded = Engine::Settings::Load(configFile, ""); !loaded) {
-        Log::Error("torvi-tables: " + loaded.error);
-        return false;
-    }
+Engine::Result<std::string> ReadDataKey(const std::string& configFile) {
+    TRY(Engine::Settings::Load(configFile, ""));
+    std::string key;
     try {
         key = Engine::Settings::GetString("tables.dataKey");
     } catch (const Engine::SettingError& e) {
-        Log::Error(std::string("torvi-tables: ") + e.what());
-        return false;
+        return Engine::Fail(e.what());
     }
     bool ascii = true;
     for (char c : key) ascii = ascii && c > 0x20 && c < 0x7f;
-    if (key.size() != 32 || !ascii) {
-        Log::Error("torvi-tables: setting \"tables.dataKey\" in " + configFile +
-                   " must be 32 printable ASCII characters (the AES-256 key)");
-        return false;
-    }
-    return true;
+    if (key.size() != 32 || !ascii)
+        return Engine::Fail("setting \"tables.dataKey\" in " + configFile +
+                            " must be 32 printable ASCII characters (the AES-256 key)");
+    return key;
 }
 
 void ReportProblems(const TorviTables::Problems& problems, const std::string& sourcesDir) {
@@ -104,13 +99,13 @@ int Compile(const CommandLine& line, const std::string& key) {
         ReportProblems(problems, sources->second);
         return kRefused;
     }
-    std::string fileText;
-    if (Engine::Result<> encoded = TorviTables::EncodeTableFile(key, compiled.plainText, fileText); !encoded) {
-        Log::Error("torvi-tables: " + encoded.error);
+    Engine::Result<std::string> fileText = Engine::TableFile::Encode(key, compiled.plainText);
+    if (!fileText) {
+        Log::Error("torvi-tables: " + fileText.error);
         return kRefused;
     }
     Engine::Result<> written = Engine::Files::CreateDirectories(Engine::Files::DirectoryOf(out->second));
-    if (written) written = Engine::Files::WriteAtomically(out->second, fileText);
+    if (written) written = Engine::Files::WriteAtomically(out->second, *fileText);
     if (!written) {
         Log::Error("torvi-tables: " + written.error);
         return kRefused;
@@ -125,14 +120,14 @@ int Compile(const CommandLine& line, const std::string& key) {
 int Decrypt(const CommandLine& line, const std::string& key) {
     auto in = line.options.find("--in");
     std::string fileText;
-    std::string plainText;
-    Engine::Result<> result = Engine::Files::ReadText(in->second, fileText);
-    if (result) result = TorviTables::DecodeTableFile(key, fileText, plainText);
-    if (!result) {
-        Log::Error("torvi-tables: " + in->second + ": " + result.error);
+    Engine::Result<> read = Engine::Files::ReadText(in->second, fileText);
+    Engine::Result<std::string> plainText =
+        read ? Engine::TableFile::Decode(key, fileText) : Engine::Result<std::string>(Engine::Fail(read.error));
+    if (!plainText) {
+        Log::Error("torvi-tables: " + in->second + ": " + plainText.error);
         return kRefused;
     }
-    std::fwrite(plainText.data(), 1, plainText.size(), stdout);
+    std::fwrite(plainText->data(), 1, plainText->size(), stdout);
     return std::fflush(stdout) == 0 ? kDone : kRefused;
 }
 
@@ -145,11 +140,14 @@ int main(int argc, char** argv) {
         return kUsage;
     }
     auto config = line.options.find("--config");
-    std::string key;
-    if (!ReadDataKey(config == line.options.end() ? "config/settings.json" : config->second, key))
+    Engine::Result<std::string> key =
+        ReadDataKey(config == line.options.end() ? "config/settings.json" : config->second);
+    if (!key) {
+        Log::Error("torvi-tables: " + key.error);
         return kRefused;
+    }
 
-    int code = line.command == "compile" ? Compile(line, key) : Decrypt(line, key);
+    int code = line.command == "compile" ? Compile(line, *key) : Decrypt(line, *key);
     if (code == kUsage) std::fputs(kUsageText, stderr);
     return code;
 }

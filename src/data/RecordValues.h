@@ -1,0 +1,30 @@
+#pragma once
+// RecordValues: one field value of a record file or a storage snapshot, to and from JSON.
+//
+// Reading is strict about kind and range but not about spelling: a whole-number field takes an
+// integer or a whole-valued float (5 or 5.0, as other writers of these files produce), a float field
+// any number within the float range, an array field an array (null is an empty array). A value out of
+// range is refused, never clamped or turned into 0. Include from .cpp files only (full JSON library).
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/io/Result.h"
+
+namespace RecordValues {
+
+Engine::Result<> FromJson(const nlohmann::ordered_json& value, int32_t& out);
+Engine::Result<> FromJson(const nlohmann::ordered_json& value, float& out);
+Engine::Result<> FromJson(const nlohmann::ordered_json& value, std::string& out);
+Engine::Result<> FromJson(const nlohmann::ordered_json& value, std::vector<int32_t>& out);
+Engine::Result<> FromJson(const nlohmann::ordered_json& value, std::vector<float>& out);
+
+// Floats are written with the shortest text that reads back as the same float ("0.1").
+nlohmann::ordered_json ToJson(int32_t value);
+nlohmann::ordered_json ToJson(float value);
+nlohmann::ordered_json ToJson(const std::string& value);
+nlohmann::ordered_json ToJson(const std::vector<int32_t>& value);
+nlohmann::ordered_json ToJson(const std::vector<float>& value);
+
+}  // namespace RecordValues
