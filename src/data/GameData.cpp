@@ -157,7 +157,7 @@ Engine::Result<> GameData::InitFromTableFile(std::string_view tableFileText) {
         return Failed(std::string("table file cannot be decrypted without its key: ") + error.what());
     }
     Engine::Result<std::string> plain = Engine::TableFile::Decode(key, tableFileText);
-    if (!plain) return Failed("table file " + kTableResource + " (key: setting tables.dataKey) " + plain.error);
+    if (!plain) return Failed("table file " + kTableResource + " " + plain.error + " (key: setting tables.dataKey)");
     // Every table reads before any record file is touched, so a bad table changes nothing on disk.
     if (Engine::Result<> read = ReadTables(*plain); !read) return Failed(read.error);
 

@@ -53,9 +53,10 @@ template <class Derived>
 Engine::Result<> ProgressRecord<Derived>::LoadProgress(const std::string& folder, Engine::FileBatch& writes) {
     const Derived& self = static_cast<const Derived&>(*this);
     jsonFilePath = Engine::Files::Join(folder, RecordSchema<Derived>::Of().ClassName() + "_" + TableCells::IdText(self.id));
+    // Reading first spares a look-up per file on the usual start, where every file is there.
+    Engine::Result<> read = Read();
+    if (read) return read;
     if (Engine::Files::Exists(jsonFilePath)) {
-        Engine::Result<> read = Read();
-        if (read) return read;
         Engine::Result<std::string> aside = RecordFiles::MoveAside(jsonFilePath);
         if (!aside)
             return Engine::Fail("record file " + jsonFilePath + " does not read (" + read.error +

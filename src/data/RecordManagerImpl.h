@@ -1,6 +1,8 @@
 #pragma once
 // The member definitions of RecordManager and ProgressRecordManager. Included by the .cpp of each
 // record, which instantiates them once: template class RecordManager<StageData>;
+#include <algorithm>
+
 #include "data/RecordManager.h"
 #include "data/RecordSchema.h"
 #include "engine/core/Log.h"
@@ -15,6 +17,12 @@ inline std::string_view Trim(std::string_view line) {
     while (!line.empty() && space(line.back())) line.remove_suffix(1);
     return line;
 }
+// The number of lines, at least one (memchr finds the feeds far faster than a loop over bytes).
+inline size_t Count(std::string_view text) {
+    size_t lines = 1;
+    for (size_t feed = text.find('\n'); feed != std::string_view::npos; feed = text.find('\n', feed + 1)) ++lines;
+    return lines;
+}
 }  // namespace RecordLines
 
 template <class Record>
@@ -22,8 +30,13 @@ Engine::Result<> RecordManager<Record>::GenerateData(std::string_view text, List
                                                    Dictionary& dictionary) {
     list.clear();
     dictionary.clear();
+    const size_t lineCount = RecordLines::Count(text);
     List built;
-    std::unordered_map<Id, size_t> lineOfId;
+    built.reserve(lineCount);
+    std::vector<size_t> lineOfRow;  // 1-based source line of each built row, for messages
+    lineOfRow.reserve(lineCount);
+    Dictionary byId;
+    byId.reserve(lineCount);
     size_t lineNumber = 0;
     for (size_t start = 0; start <= text.size(); ++lineNumber) {
         size_t feed = text.find('\n', start);
@@ -34,16 +47,20 @@ Engine::Result<> RecordManager<Record>::GenerateData(std::string_view text, List
         auto record = std::make_unique<Record>();
         if (Engine::Result<> read = RecordSchema<Record>::Of().ReadRow(*record, row); !read)
             return Engine::Fail("line " + std::to_string(lineNumber + 1) + ": " + read.error);
-        auto [seen, added] = lineOfId.try_emplace(record->id, lineNumber + 1);
-        if (!added)
-            return Engine::Result<>::Fail("id \"" + TableCells::IdText(record->id) + "\" appears on line " +
-                                        std::to_string(seen->second) + " and again on line " +
-                                        std::to_string(lineNumber + 1));
+        auto [seen, added] = byId.try_emplace(record->id, record.get());
+        if (!added) {
+            auto first = std::find_if(built.begin(), built.end(),
+                                      [&](const auto& row) { return row.get() == seen->second; });
+            return Engine::Fail("id \"" + TableCells::IdText(record->id) + "\" appears on line " +
+                                std::to_string(lineOfRow[size_t(first - built.begin())]) + " and again on line " +
+                                std::to_string(lineNumber + 1));
+        }
         built.push_back(std::move(record));
+        lineOfRow.push_back(lineNumber + 1);
     }
     list = std::move(built);
-    for (const auto& record : list) dictionary.emplace(record->id, record.get());
-    return Engine::Result<>::Ok();
+    dictionary = std::move(byId);
+    return Engine::Ok();
 }
 
 template <class Record>

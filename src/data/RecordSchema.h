@@ -108,16 +108,17 @@ public:
 
     // Fills `record` from one trimmed row; the error names the cell number and field.
     Engine::Result<> ReadRow(Record& record, std::string_view row) const {
-        size_t start = 0;
+        const char* p = row.data();
+        const char* const end = row.data() + row.size();
         for (size_t i = 0; i < columns.size(); ++i) {
-            if (start > row.size())
+            if (p > end)
                 return Engine::Fail(std::to_string(i) + " cells, the row needs " + std::to_string(columns.size()) +
                                     " (" + columns[i]->Field() + " is the first one missing)");
-            size_t tab = row.find('\t', start);
-            std::string_view cell = row.substr(start, tab == std::string_view::npos ? row.npos : tab - start);
-            start = tab == std::string_view::npos ? row.size() + 1 : tab + 1;
-            if (Engine::Result<> read = columns[i]->ReadCell(record, cell); !read)
+            const char* cell = p;
+            while (p < end && *p != '\t') ++p;
+            if (Engine::Result<> read = columns[i]->ReadCell(record, std::string_view(cell, size_t(p - cell))); !read)
                 return Engine::Fail("cell " + std::to_string(i) + " (" + columns[i]->Field() + "): " + read.error);
+            ++p;  // past the tab, or past the end after the last cell
         }
         return Engine::Ok();
     }

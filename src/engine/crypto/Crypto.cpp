@@ -4,7 +4,9 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <array>
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -66,32 +68,81 @@ Result<> RunCipher(bool encrypt, std::string_view key, std::string_view in, std:
     return Result<>::Ok();
 }
 
-bool IsBase64WhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+// Values of the Base64 symbols; the rest is white space, padding or a stray byte.
+constexpr uint8_t kSpace = 64, kPad = 65, kStray = 255;
+constexpr std::array<uint8_t, 256> Base64Values() {
+    std::array<uint8_t, 256> values{};
+    values.fill(kStray);
+    const char* symbols = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (uint8_t v = 0; v < 64; ++v) values[uint8_t(symbols[v])] = v;
+    for (char c : {' ', '\t', '\n', '\r', '\v', '\f'}) values[uint8_t(c)] = kSpace;
+    values[uint8_t('=')] = kPad;
+    return values;
+}
+constexpr std::array<uint8_t, 256> kBase64Values = Base64Values();
+
+Result<> StrayByte(size_t offset) {
+    return Result<>::Fail("Base64 text holds a stray byte at offset " + std::to_string(offset));
 }
 
-bool IsBase64Symbol(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
-
-// Drops white space and checks that what remains is padded standard Base64; '=' only closes the text.
-Result<> CleanBase64(std::string_view text, std::string& clean, size_t& padding) {
-    clean.clear();
-    clean.reserve(text.size());
-    padding = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (IsBase64WhiteSpace(c)) continue;
-        if (c == '=') {
-            ++padding;
-        } else if (!IsBase64Symbol(c) || padding > 0) {
-            return Result<>::Fail("Base64 text holds a stray byte at offset " + std::to_string(i));
+// Decodes in one pass: whole groups of four symbols go straight through; white space anywhere is
+// skipped; '=' only closes the text.
+Result<> DecodeBase64(std::string_view text, std::string& out) {
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t size = text.size();
+    out.resize(size / 4 * 3);
+    char* write = out.data();
+    uint32_t group = 0;
+    size_t symbols = 0;  // of the group being read
+    size_t i = 0;
+    while (i < size) {
+        if (symbols == 0 && i + 4 <= size) {
+            const uint8_t a = kBase64Values[in[i]], b = kBase64Values[in[i + 1]], c = kBase64Values[in[i + 2]],
+                          d = kBase64Values[in[i + 3]];
+            if ((a | b | c | d) < 64) {
+                const uint32_t bits = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 | d;
+                *write++ = char(bits >> 16);
+                *write++ = char(bits >> 8);
+                *write++ = char(bits);
+                i += 4;
+                continue;
+            }
         }
-        clean.push_back(c);
+        const uint8_t value = kBase64Values[in[i]];
+        if (value == kSpace) {
+            ++i;
+            continue;
+        }
+        if (value == kPad) break;
+        if (value == kStray) return StrayByte(i);
+        group = group << 6 | value;
+        if (++symbols == 4) {
+            *write++ = char(group >> 16);
+            *write++ = char(group >> 8);
+            *write++ = char(group);
+            symbols = 0;
+            group = 0;
+        }
+        ++i;
     }
-    if (clean.size() % 4 != 0)
+    size_t padding = 0;
+    for (; i < size; ++i) {
+        const uint8_t value = kBase64Values[in[i]];
+        if (value == kPad) {
+            ++padding;
+        } else if (value != kSpace) {
+            return StrayByte(i);
+        }
+    }
+    if ((symbols + padding) % 4 != 0)
         return Result<>::Fail("Base64 text length is not a multiple of 4 (missing padding?)");
-    if (padding > 2) return Result<>::Fail("Base64 text has too much padding");
+    if (padding > 2 || (padding > 0 && symbols + padding != 4)) return Result<>::Fail("Base64 text has too much padding");
+    if (symbols == 2) *write++ = char(group >> 4);
+    if (symbols == 3) {
+        *write++ = char(group >> 10);
+        *write++ = char(group >> 2);
+    }
+    out.resize(size_t(write - out.data()));
     return Result<>::Ok();
 }
 
@@ -128,16 +179,8 @@ std::string Base64Encode(std::string_view bytes) {
 }
 
 Result<> Base64Decode(std::string_view text, std::string& bytes) {
-    std::string clean;
-    size_t padding = 0;
-    if (Result<> r = CleanBase64(text, clean, padding); !r) return r;
-    std::string out(clean.size() / 4 * 3, '\0');
-    if (!clean.empty()) {
-        int n = EVP_DecodeBlock(Bytes(out), Bytes(clean), int(clean.size()));
-        if (n < 0) return Result<>::Fail("Base64 text cannot be decoded: " + OpenSslError());
-        // EVP_DecodeBlock counts the padding as zero bytes; they are not part of the data.
-        out.resize(size_t(n) - padding);
-    }
+    std::string out;
+    TRY(DecodeBase64(text, out));
     bytes = std::move(out);
     return Result<>::Ok();
 }

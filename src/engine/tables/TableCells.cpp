@@ -50,7 +50,7 @@ Result<> ReadNumber(std::string_view cell, Number& out, const char* type) {
     return Fail(Quoted(cell) + " is " + wrong + " (" + type + ")");
 }
 
-// A JSON array of numbers read in one pass, without building a JSON document.
+// A JSON array of numbers read in one pass over the text, without building a JSON document.
 template <class Number>
 Result<> ReadArray(std::string_view cell, std::vector<Number>& out, const char* type) {
     std::string_view text = TrimSpaces(cell);
@@ -60,23 +60,39 @@ Result<> ReadArray(std::string_view cell, std::vector<Number>& out, const char* 
     }
     if (text.size() < 2 || text.front() != '[' || text.back() != ']')
         return Fail(Quoted(cell) + " is not an array of " + type + " such as [3,5] or []");
-    std::string_view body = TrimSpaces(text.substr(1, text.size() - 2));
-    std::vector<Number> values;
-    if (!body.empty()) values.reserve(size_t(std::count(body.begin(), body.end(), ',')) + 1);
-    while (!body.empty()) {
-        size_t comma = body.find(',');
-        std::string_view element = TrimSpaces(body.substr(0, comma));
+    const char* p = text.data() + 1;
+    const char* const end = text.data() + text.size() - 1;
+    auto skipSpaces = [&p, end] {
+        while (p < end && IsSpace(*p)) ++p;
+    };
+    // Elements collect on the stack so that the usual short array costs one allocation.
+    constexpr size_t kInline = 16;
+    Number inlineValues[kInline];
+    size_t count = 0;
+    std::vector<Number> more;
+    skipSpaces();
+    while (p < end) {
+        const char* token = p;
+        while (p < end && *p != ',' && !IsSpace(*p)) ++p;
         Number value{};
+        const std::string_view element(token, size_t(p - token));
         if (const char* wrong = ParseNumber(element, value); *wrong != '\0')
             return Fail(Quoted(cell) + " is not an array of " + type + ": element " +
-                        std::to_string(values.size() + 1) + " " + Quoted(element) + " is " + wrong);
-        values.push_back(value);
-        if (comma == std::string_view::npos) break;
-        body.remove_prefix(comma + 1);
-        if (TrimSpaces(body).empty())
-            return Fail(Quoted(cell) + " is not an array of " + type + ": it ends with a comma");
+                        std::to_string(count + 1) + " " + Quoted(element) + " is " + wrong);
+        if (count < kInline)
+            inlineValues[count] = value;
+        else
+            more.push_back(value);
+        ++count;
+        skipSpaces();
+        if (p == end) break;
+        if (*p != ',') return Fail(Quoted(cell) + " is not an array of " + type + ": a comma is missing");
+        ++p;
+        skipSpaces();
+        if (p == end) return Fail(Quoted(cell) + " is not an array of " + type + ": it ends with a comma");
     }
-    out = std::move(values);
+    out.assign(inlineValues, inlineValues + std::min(count, kInline));
+    out.insert(out.end(), more.begin(), more.end());
     return Ok();
 }
 

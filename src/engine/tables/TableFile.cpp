@@ -14,7 +14,7 @@ Result<std::string> Encode(std::string_view key, std::string_view plainText) {
 Result<std::string> Decode(std::string_view key, std::string_view fileText) {
     std::string cipher;
     if (Result<> decoded = Crypto::Base64Decode(fileText, cipher); !decoded)
-        return Fail("not Base64 text: " + decoded.error);
+        return Fail("is not Base64 text: " + decoded.error);
     std::string plain;
     if (Result<> decrypted = Crypto::AesEcbDecrypt(key, cipher, plain); !decrypted)
         return Fail("cannot be decrypted with the key (a different key, or damaged data): " +
@@ -23,17 +23,18 @@ Result<std::string> Decode(std::string_view key, std::string_view fileText) {
 }
 
 std::vector<std::string_view> SplitSections(std::string_view plainText) {
+    // Back-quotes are rare and tabs are everywhere: look for the quote, then check its neighbours.
+    static_assert(kSectionSeparator.size() == 3 && kSectionSeparator[1] == '`');
     std::vector<std::string_view> sections;
     size_t start = 0;
-    while (true) {
-        size_t separator = plainText.find(kSectionSeparator, start);
-        if (separator == std::string_view::npos) {
-            sections.push_back(plainText.substr(start));
-            return sections;
-        }
-        sections.push_back(plainText.substr(start, separator - start));
-        start = separator + kSectionSeparator.size();
+    for (size_t quote = plainText.find('`', 1); quote != std::string_view::npos && quote + 1 < plainText.size();
+         quote = plainText.find('`', quote + 1)) {
+        if (quote <= start || plainText[quote - 1] != '\t' || plainText[quote + 1] != '\t') continue;
+        sections.push_back(plainText.substr(start, quote - 1 - start));
+        start = quote + 2;
     }
+    sections.push_back(plainText.substr(start));
+    return sections;
 }
 
 std::string JoinSections(const std::vector<std::string_view>& sections) {

@@ -15,7 +15,7 @@ inline constexpr std::string_view kSectionSeparator = "\t`\t";
 
 Result<std::string> Encode(std::string_view key, std::string_view plainText);
 // The plain text of a table file. White space in the Base64 text is ignored, so wrapped files
-// decode too. The error says whether the text is not Base64 or does not decrypt under the key.
+// decode too. The error ("is not Base64 text: ...", "cannot be decrypted ...") reads after a name.
 Result<std::string> Decode(std::string_view key, std::string_view fileText);
 
 // The plain text split at every separator (the separators dropped); views into `plainText`.
