@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -102,7 +103,15 @@ TEST_F(GameDataLoadTest, EmptyObjectFileLoadsAsZerosAndIsNotRewritten) {
     EXPECT_TRUE(Logged(Engine::LogLevel::Warning).empty());
 }
 
-TEST_F(GameDataLoadTest, FileThatDoesNotReadIsReplacedByTheTableValues) {
+// The files kept beside a record file, as "<name>.damaged-<time>".
+std::vector<std::string> KeptFiles(const std::vector<std::string>& files, const std::string& record) {
+    std::vector<std::string> kept;
+    for (const std::string& file : files)
+        if (file.rfind(record + ".damaged-", 0) == 0) kept.push_back(file);
+    return kept;
+}
+
+TEST_F(GameDataLoadTest, FileThatDoesNotReadIsKeptAsideAndReplacedByTheTableValues) {
     struct Case {
         const char* content;
         const char* why;
@@ -114,9 +123,12 @@ TEST_F(GameDataLoadTest, FileThatDoesNotReadIsReplacedByTheTableValues) {
         {R"({"unlock":1,"lookCount":"three"})", "a text where a number belongs"},
         {R"({"unlock":1,"lookCount":1.5})", "a fraction where a whole number belongs"},
         {R"({"unlock":1,"lookCount":4294967296})", "out of range"},
+        {R"({"unlock":1,"lookCount":1e10})", "a whole float out of range"},
+        {R"({"unlock":1,"lookCount":1e400})", "beyond any number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
+        UseFolders(c.why);
         ASSERT_TRUE(Load());
         WriteRecord("BallData_1", c.content);
         Engine::Log::Clear();
@@ -125,16 +137,62 @@ TEST_F(GameDataLoadTest, FileThatDoesNotReadIsReplacedByTheTableValues) {
         EXPECT_EQ(Data().ballDataList[1]->LookCount(), 0);
         EXPECT_EQ(Data().ballDataList[1]->Unlock(), 0);
         EXPECT_EQ(RecordJson("BallData_1")["unlock"], 0);
+        // ... but the file is kept as it was, and the warning says where.
+        std::vector<std::string> kept = KeptFiles(RecordFiles(), "BallData_1");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadRecord(kept[0]), c.content);
         std::vector<std::string> warnings = Logged(Engine::LogLevel::Warning);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find("BallData_1"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(kept[0]), std::string::npos) << warnings[0];
     }
 
-    // A damaged profile starts again from the table row, one save above its version.
-    WriteRecord("Profile_1", "{\"version\":40,");
+    // A damaged profile starts again from the table row, one save above its version; a second
+    // damaged file the same second does not overwrite the first one kept.
+    const std::string wallet = R"({"version":40,"coin":"12000","dollar":3.5})";
+    WriteRecord("Profile_1", wallet);
     ASSERT_TRUE(Load());
     EXPECT_EQ(Data().profileList[0]->Version(), 8);
     EXPECT_EQ(RecordJson("Profile_1")["version"], 8);
+    WriteRecord("Profile_1", "{\"version\":41,");
+    ASSERT_TRUE(Load());
+    std::vector<std::string> kept = KeptFiles(RecordFiles(), "Profile_1");
+    ASSERT_EQ(kept.size(), 2u);
+    std::vector<std::string> contents = {ReadRecord(kept[0]), ReadRecord(kept[1])};
+    std::sort(contents.begin(), contents.end());
+    std::vector<std::string> expected = {"{\"version\":41,", wallet};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(contents, expected);
+}
+
+TEST_F(GameDataLoadTest, RecordFileNumbersReadByValueNotBySpelling) {
+    struct Case {
+        const char* content;
+        int32_t coin;
+        float dollar;
+        bool reads;
+    };
+    const std::vector<Case> cases = {
+        {R"({"coin":5.0,"dollar":2})", 5, 2.0f, true},
+        {R"({"coin":-2147483648.0,"dollar":0.25})", -2147483648, 0.25f, true},
+        {R"({"coin":5e3,"dollar":1e-3})", 5000, 0.001f, true},
+        {R"({"coin":5.5})", 100, 0.5f, false},
+        {R"({"coin":2147483648.0})", 100, 0.5f, false},
+        {R"({"dollar":1e39})", 100, 0.5f, false},
+        {R"({"dollar":"0.5"})", 100, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        UseFolders(std::string("numbers ") + std::to_string(&c - cases.data()));
+        ASSERT_TRUE(Load());
+        WriteRecord("Profile_1", c.content);
+        Engine::Log::Clear();
+        ASSERT_TRUE(Load());
+        EXPECT_EQ(Data().profileList[0]->Coin(), c.coin);
+        EXPECT_EQ(Data().profileList[0]->Dollar(), c.dollar);
+        EXPECT_EQ(KeptFiles(RecordFiles(), "Profile_1").size(), c.reads ? 0u : 1u);
+        EXPECT_EQ(Logged(Engine::LogLevel::Warning).size(), c.reads ? 0u : 1u);
+    }
 }
 
 TEST_F(GameDataLoadTest, CarriageReturnsBlankLinesAndExtraCellsDoNotChangeTheTables) {
@@ -197,6 +255,12 @@ TEST_F(GameDataLoadTest, EachLoadFailureLogsOneErrorAndLeavesTheStoreEmpty) {
          withSection(15, "0\t0\t10\t8\t3,5\t[0,2]\t[60,120]\t[1.5,3]"),
          {"section 15 (StageData)", "cell 4 (pieceRange)"}},
         {"fraction in an int array", withSection(9, "n0\t[1.5]\t0\t0"), {"section 9", "cell 1 (numbers)"}},
+        {"float array element beyond any float",
+         withSection(15, "0\t0\t10\t8\t[3,5]\t[0,2]\t[60,120]\t[1e400]"),
+         {"section 15 (StageData)", "cell 7 (singleTime)", "\"1e400\"", "out of range"}},
+        {"int array element beyond int32",
+         withSection(9, "n0\t[1,2147483648]\t0\t0"),
+         {"section 9", "cell 1 (numbers)", "element 2", "out of range"}},
         {"duplicate id",
          withSection(10, "r0\tA\t5\t100\tt\t0\n\nr0\tB\t6\t100\tt\t0"),
          {"section 10 (GlimRaffleData)", "id \"r0\"", "line 1", "line 3"}},
