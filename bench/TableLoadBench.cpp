@@ -36,7 +36,8 @@ struct ShippedTable {
         if (!Engine::Settings::Load(build + "/config/settings.json", "") ||
             !Engine::Files::ReadText(build + "/data/GameData/TableData/gamedata", fileText) ||
             !Engine::Crypto::Base64Decode(fileText, cipher)) {
-            std::fputs("TableLoadBench: build the content first (config and table file in the build)\n", stderr);
+            std::fputs("TableLoadBench: build the content first (config and table file in the build)\n",
+                       stderr);
             std::abort();
         }
         key = TorviGame::Utility::DataKey();
@@ -82,7 +83,8 @@ void RunAgainstDecrypt(benchmark::State& state, Prepare prepare, Load load) {
 void BM_ShippedTableBareDecrypt(benchmark::State& state) {
     ShippedTable& table = Table();
     std::string plain;
-    for (auto _ : state) benchmark::DoNotOptimize(Engine::Crypto::AesEcbDecrypt(table.key, table.cipher, plain));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Engine::Crypto::AesEcbDecrypt(table.key, table.cipher, plain));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(table.cipher.size()));
 }
 BENCHMARK(BM_ShippedTableBareDecrypt)->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,8 @@
 #include "data/BallData.h"
 
+#include "data/GameData.h"
 #include "data/ProgressRecordImpl.h"
 #include "data/RecordManagerImpl.h"
-#include "data/GameData.h"
 
 std::string BallDataManager::SerializeObject() {
     return SerializeList(TorviGame::GameData::Instance()->ballDataList);

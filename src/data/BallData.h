@@ -19,6 +19,7 @@ public:
     static constexpr TableInfo kTable{"BallData", "ballData", 0, 48, 0};
     // The columns, in table order.
     static constexpr auto Columns() {
+        // clang-format off
         return std::tuple{
             TableColumn("id", &BallData::id),
             TableColumn("name", &BallData::name),
@@ -29,6 +30,7 @@ public:
             ProgressColumn("lookCount", &BallData::lookCount, &BallData::SetLookCount),
             TableColumn("stampColor", &BallData::stampColor),
         };
+        // clang-format on
     }
 
     std::string id;            // skin id, equal to the row's position

@@ -8,18 +8,19 @@
 #include "data/RecordManager.h"
 #include "data/TableDeclaration.h"
 
-
 class ClaimTimerData {
 public:
     static constexpr TableInfo kTable{"ClaimTimerData", "claimTimerData", 1, 5, 0};
     // The columns, in table order.
     static constexpr auto Columns() {
+        // clang-format off
         return std::tuple{
             TableColumn("id", &ClaimTimerData::id),
             TableColumn("timerName", &ClaimTimerData::timerName),
             TableColumn("period", &ClaimTimerData::period),
             TableColumn("startAvailable", &ClaimTimerData::startAvailable),
         };
+        // clang-format on
     }
 
     std::string id;              // row id

@@ -18,9 +18,9 @@
 #include "data/IapProduct.h"
 #include "data/Profile.h"
 #include "data/RecordSchema.h"
-#include "data/TableRecords.h"
 #include "data/ReleaseData.h"
 #include "data/StageData.h"
+#include "data/TableRecords.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -59,7 +59,8 @@ TableBinding Bind() {
     table.generate = [](GameData& data, std::string_view text) {
         return RecordManager<Record>::GenerateData(text, data.*list, data.*dictionary);
     };
-    table.loadProgress = [](GameData& data, const std::string& folder, Engine::FileBatch& writes) -> Engine::Result<> {
+    table.loadProgress = [](GameData& data, const std::string& folder,
+                            Engine::FileBatch& writes) -> Engine::Result<> {
         if constexpr (requires(Record & record) { record.LoadProgress(folder, writes); }) {
             for (const auto& record : data.*list) TRY(record->LoadProgress(folder, writes));
         }
@@ -67,8 +68,9 @@ TableBinding Bind() {
     };
     table.rowJson = [](const GameData& data, size_t position) {
         const auto& rows = data.*list;
-        return position < rows.size() ? RecordSchema<Record>::Of().Text(RecordSchema<Record>::Of().FileJson(*rows[position]))
-                                      : std::string();
+        return position < rows.size()
+                   ? RecordSchema<Record>::Of().Text(RecordSchema<Record>::Of().FileJson(*rows[position]))
+                   : std::string();
     };
     table.find = [](const GameData& data, std::string_view id) -> std::optional<size_t> {
         const auto& rows = data.*list;
@@ -157,7 +159,8 @@ Engine::Result<> GameData::InitFromTableFile(std::string_view tableFileText) {
         return Failed(std::string("table file cannot be decrypted without its key: ") + error.what());
     }
     Engine::Result<std::string> plain = Engine::TableFile::Decode(key, tableFileText);
-    if (!plain) return Failed("table file " + kTableResource + " " + plain.error + " (key: setting tables.dataKey)");
+    if (!plain)
+        return Failed("table file " + kTableResource + " " + plain.error + " (key: setting tables.dataKey)");
     // Every table reads before any record file is touched, so a bad table changes nothing on disk.
     if (Engine::Result<> read = ReadTables(*plain); !read) return Failed(read.error);
 
@@ -180,8 +183,8 @@ Engine::Result<> GameData::ReadTables(std::string_view plainText) {
     for (const TableBinding& table : Tables()) {
         if (Engine::Result<> built = table.generate(*this, sections[table.section]); !built) {
             Clear();
-            return Engine::Fail("table file " + kTableResource + ", section " + std::to_string(table.section) +
-                                " (" + table.name() + "), " + built.error);
+            return Engine::Fail("table file " + kTableResource + ", section " +
+                                std::to_string(table.section) + " (" + table.name() + "), " + built.error);
         }
     }
     return Engine::Ok();
@@ -204,7 +207,7 @@ Engine::Result<> GameData::WriteStorageJson(std::string_view json) {
     Engine::Result<> read = StorageSnapshot::Read(json, parts);
     if (read && parts.size() < kSnapshotElements)
         read = Engine::Result<>::Fail("storage snapshot: " + std::to_string(parts.size()) + " parts, " +
-                                    std::to_string(kSnapshotElements) + " expected");
+                                      std::to_string(kSnapshotElements) + " expected");
     if (!read) {
         Engine::Log::Error(read.error + "; nothing was restored");
         return read;

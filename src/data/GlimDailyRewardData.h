@@ -8,17 +8,18 @@
 #include "data/RecordManager.h"
 #include "data/TableDeclaration.h"
 
-
 class GlimDailyRewardData {
 public:
     static constexpr TableInfo kTable{"GlimDailyRewardData", "glimDailyRewardData", 4, 7, 0};
     // The columns, in table order.
     static constexpr auto Columns() {
+        // clang-format off
         return std::tuple{
             TableColumn("id", &GlimDailyRewardData::id),
             TableColumn("type", &GlimDailyRewardData::type),
             TableColumn("reward", &GlimDailyRewardData::reward),
         };
+        // clang-format on
     }
 
     std::string id;      // row id

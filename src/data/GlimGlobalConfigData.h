@@ -7,12 +7,12 @@
 #include "data/RecordManager.h"
 #include "data/TableDeclaration.h"
 
-
 class GlimGlobalConfigData {
 public:
     static constexpr TableInfo kTable{"GlimGlobalConfigData", "glimGlobalConfigData", 5, 1, 0};
     // The columns, in table order.
     static constexpr auto Columns() {
+        // clang-format off
         return std::tuple{
             TableColumn("id", &GlimGlobalConfigData::id),
             TableColumn("adsRewardCoin", &GlimGlobalConfigData::adsRewardCoin),
@@ -22,6 +22,7 @@ public:
             TableColumn("freeSpinGameCount", &GlimGlobalConfigData::freeSpinGameCount),
             TableColumn("adsSpinGameCount", &GlimGlobalConfigData::adsSpinGameCount),
         };
+        // clang-format on
     }
 
     std::string id;                 // row id

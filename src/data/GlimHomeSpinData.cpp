@@ -1,8 +1,8 @@
 #include "data/GlimHomeSpinData.h"
 
+#include "data/GameData.h"
 #include "data/ProgressRecordImpl.h"
 #include "data/RecordManagerImpl.h"
-#include "data/GameData.h"
 
 std::string GlimHomeSpinDataManager::SerializeObject() {
     return SerializeList(TorviGame::GameData::Instance()->glimHomeSpinDataList);

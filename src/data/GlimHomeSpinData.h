@@ -18,6 +18,7 @@ public:
     static constexpr TableInfo kTable{"GlimHomeSpinData", "glimHomeSpinData", 6, 12, 0};
     // The columns, in table order.
     static constexpr auto Columns() {
+        // clang-format off
         return std::tuple{
             TableColumn("id", &GlimHomeSpinData::id),
             TableColumn("targetId", &GlimHomeSpinData::targetId),
@@ -32,6 +33,7 @@ public:
             ProgressColumn("choose", &GlimHomeSpinData::choose, &GlimHomeSpinData::SetChoose),
             TableColumn("imageId", &GlimHomeSpinData::imageId),
         };
+        // clang-format on
     }
 
     std::string id;             // card id

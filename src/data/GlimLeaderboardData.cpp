@@ -1,8 +1,8 @@
 #include "data/GlimLeaderboardData.h"
 
+#include "data/GameData.h"
 #include "data/ProgressRecordImpl.h"
 #include "data/RecordManagerImpl.h"
-#include "data/GameData.h"
 
 std::string GlimLeaderboardDataManager::SerializeObject() {
     return SerializeList(TorviGame::GameData::Instance()->glimLeaderboardDataList);

@@ -17,12 +17,14 @@ public:
     static constexpr TableInfo kTable{"GlimLeaderboardData", "glimLeaderboardData", 7, 1, 0};
     // The columns, in table order.
     static constexpr auto Columns() {
+        // clang-format off
         return std::tuple{
             TableColumn("id", &GlimLeaderboardData::id),
             ProgressColumn("coin", &GlimLeaderboardData::coin, &GlimLeaderboardData::SetCoin),
             ProgressColumn("currentRanking", &GlimLeaderboardData::currentRanking, &GlimLeaderboardData::SetCurrentRanking),
             ProgressColumn("lastRanking", &GlimLeaderboardData::lastRanking, &GlimLeaderboardData::SetLastRanking),
         };
+        // clang-format on
     }
 
     std::string id;  // row id

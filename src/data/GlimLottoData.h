@@ -8,12 +8,12 @@
 #include "data/RecordManager.h"
 #include "data/TableDeclaration.h"
 
-
 class GlimLottoData {
 public:
     static constexpr TableInfo kTable{"GlimLottoData", "glimLottoData", 8, 1, 0};
     // The columns, in table order.
     static constexpr auto Columns() {
+        // clang-format off
         return std::tuple{
             TableColumn("id", &GlimLottoData::id),
             TableColumn("hitType", &GlimLottoData::hitType),
@@ -21,6 +21,7 @@ public:
             TableColumn("dollar", &GlimLottoData::dollar),
             TableColumn("chance", &GlimLottoData::chance),
         };
+        // clang-format on
     }
 
     std::string id;       // tier id

@@ -1,8 +1,8 @@
 #include "data/GlimLottoNumberData.h"
 
+#include "data/GameData.h"
 #include "data/ProgressRecordImpl.h"
 #include "data/RecordManagerImpl.h"
-#include "data/GameData.h"
 
 std::string GlimLottoNumberDataManager::SerializeObject() {
     return SerializeList(TorviGame::GameData::Instance()->glimLottoNumberDataList);

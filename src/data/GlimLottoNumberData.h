@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <tuple>
+#include <vector>
 
 #include "data/ProgressRecord.h"
 #include "data/RecordManager.h"
@@ -18,12 +18,14 @@ public:
     static constexpr TableInfo kTable{"GlimLottoNumberData", "glimLottoNumberData", 9, 1, 0};
     // The columns, in table order.
     static constexpr auto Columns() {
+        // clang-format off
         return std::tuple{
             TableColumn("id", &GlimLottoNumberData::id),
             ProgressColumn("numbers", &GlimLottoNumberData::numbers, &GlimLottoNumberData::SetNumbers),
             ProgressColumn("timestamp", &GlimLottoNumberData::timestamp, &GlimLottoNumberData::SetTimestamp),
             ProgressColumn("count", &GlimLottoNumberData::count, &GlimLottoNumberData::SetCount),
         };
+        // clang-format on
     }
 
     std::string id;  // slot id

@@ -1,8 +1,8 @@
 #include "data/GlimRaffleData.h"
 
+#include "data/GameData.h"
 #include "data/ProgressRecordImpl.h"
 #include "data/RecordManagerImpl.h"
-#include "data/GameData.h"
 
 std::string GlimRaffleDataManager::SerializeObject() {
     return SerializeList(TorviGame::GameData::Instance()->glimRaffleDataList);

@@ -17,6 +17,7 @@ public:
     static constexpr TableInfo kTable{"GlimRaffleData", "glimRaffleData", 10, 1, 0};
     // The columns, in table order.
     static constexpr auto Columns() {
+        // clang-format off
         return std::tuple{
             TableColumn("id", &GlimRaffleData::id),
             TableColumn("name", &GlimRaffleData::name),
@@ -25,6 +26,7 @@ public:
             TableColumn("timerName", &GlimRaffleData::timerName),
             ProgressColumn("count", &GlimRaffleData::count, &GlimRaffleData::SetCount),
         };
+        // clang-format on
     }
 
     std::string id;         // raffle id

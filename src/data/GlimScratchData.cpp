@@ -1,8 +1,8 @@
 #include "data/GlimScratchData.h"
 
+#include "data/GameData.h"
 #include "data/ProgressRecordImpl.h"
 #include "data/RecordManagerImpl.h"
-#include "data/GameData.h"
 
 std::string GlimScratchDataManager::SerializeObject() {
     return SerializeList(TorviGame::GameData::Instance()->glimScratchDataList);

@@ -18,6 +18,7 @@ public:
     static constexpr TableInfo kTable{"GlimScratchData", "glimScratchData", 11, 3, 0};
     // The columns, in table order.
     static constexpr auto Columns() {
+        // clang-format off
         return std::tuple{
             TableColumn("id", &GlimScratchData::id),
             TableColumn("targetId", &GlimScratchData::targetId),
@@ -34,6 +35,7 @@ public:
             ProgressColumn("available", &GlimScratchData::available, &GlimScratchData::SetAvailable),
             TableColumn("imageId", &GlimScratchData::imageId),
         };
+        // clang-format on
     }
 
     std::string id;             // card id

@@ -7,19 +7,20 @@
 #include "data/RecordManager.h"
 #include "data/TableDeclaration.h"
 
-
 class GlimSpinGameData {
 public:
     // One row per cell of the wheel, which has exactly 18.
     static constexpr TableInfo kTable{"GlimSpinGameData", "glimSpinGameData", 12, 18, 18};
     // The columns, in table order.
     static constexpr auto Columns() {
+        // clang-format off
         return std::tuple{
             TableColumn("id", &GlimSpinGameData::id),
             TableColumn("type", &GlimSpinGameData::type),
             TableColumn("count", &GlimSpinGameData::count),
             TableColumn("chance", &GlimSpinGameData::chance),
         };
+        // clang-format on
     }
 
     std::string id;      // cell id

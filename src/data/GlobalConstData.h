@@ -2,18 +2,18 @@
 // GlobalConstData: the game's global constants (table section 2); the game reads row 0 only.
 #include <cstdint>
 #include <string>
-#include <vector>
 #include <tuple>
+#include <vector>
 
 #include "data/RecordManager.h"
 #include "data/TableDeclaration.h"
-
 
 class GlobalConstData {
 public:
     static constexpr TableInfo kTable{"GlobalConstData", "globalConstData", 2, 1, 0};
     // The columns, in table order.
     static constexpr auto Columns() {
+        // clang-format off
         return std::tuple{
             TableColumn("id", &GlobalConstData::id),
             TableColumn("amazonCardCoin", &GlobalConstData::amazonCardCoin),
@@ -23,6 +23,7 @@ public:
             TableColumn("shortSectionProbability", &GlobalConstData::shortSectionProbability),
             TableColumn("shortPieceRange", &GlobalConstData::shortPieceRange),
         };
+        // clang-format on
     }
 
     std::string id;                       // row id

@@ -8,12 +8,12 @@
 #include "data/RecordManager.h"
 #include "data/TableDeclaration.h"
 
-
 class IapProduct {
 public:
     static constexpr TableInfo kTable{"IapProduct", "iapProduct", 3, 1, 0};
     // The columns, in table order.
     static constexpr auto Columns() {
+        // clang-format off
         return std::tuple{
             TableColumn("id", &IapProduct::id),
             TableColumn("description", &IapProduct::description),
@@ -23,6 +23,7 @@ public:
             TableColumn("consumable", &IapProduct::consumable),
             TableColumn("noticePoint", &IapProduct::noticePoint),
         };
+        // clang-format on
     }
 
     std::string id;           // product id inside the game; buttons and results use it

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <tuple>
+#include <vector>
 
 #include "data/ProgressRecord.h"
 #include "data/RecordManager.h"
@@ -23,6 +23,7 @@ public:
     static constexpr TableInfo kTable{"Profile", "profile", 13, 1, 1};
     // The columns, in table order.
     static constexpr auto Columns() {
+        // clang-format off
         return std::tuple{
             TableColumn("id", &Profile::id),
             ProgressColumn("userId", &Profile::userId, &Profile::SetUserId),
@@ -45,6 +46,7 @@ public:
             ProgressColumn("bootTimes", &Profile::bootTimes, &Profile::SetBootTimes),
             ProgressColumn("allowRate", &Profile::allowRate, &Profile::SetAllowRate),
         };
+        // clang-format on
     }
 
     int32_t id = 0;  // record id; also names the file

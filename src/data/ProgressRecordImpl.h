@@ -52,7 +52,8 @@ Engine::Result<> ProgressRecord<Derived>::ReadJson(std::string_view text) {
 template <class Derived>
 Engine::Result<> ProgressRecord<Derived>::LoadProgress(const std::string& folder, Engine::FileBatch& writes) {
     const Derived& self = static_cast<const Derived&>(*this);
-    jsonFilePath = Engine::Files::Join(folder, RecordSchema<Derived>::Of().ClassName() + "_" + TableCells::IdText(self.id));
+    jsonFilePath = Engine::Files::Join(
+        folder, RecordSchema<Derived>::Of().ClassName() + "_" + TableCells::IdText(self.id));
     // Reading first spares a look-up per file on the usual start, where every file is there.
     Engine::Result<> read = Read();
     if (read) return read;

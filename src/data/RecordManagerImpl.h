@@ -20,14 +20,15 @@ inline std::string_view Trim(std::string_view line) {
 // The number of lines, at least one (memchr finds the feeds far faster than a loop over bytes).
 inline size_t Count(std::string_view text) {
     size_t lines = 1;
-    for (size_t feed = text.find('\n'); feed != std::string_view::npos; feed = text.find('\n', feed + 1)) ++lines;
+    for (size_t feed = text.find('\n'); feed != std::string_view::npos; feed = text.find('\n', feed + 1))
+        ++lines;
     return lines;
 }
 }  // namespace RecordLines
 
 template <class Record>
 Engine::Result<> RecordManager<Record>::GenerateData(std::string_view text, List& list,
-                                                   Dictionary& dictionary) {
+                                                     Dictionary& dictionary) {
     list.clear();
     dictionary.clear();
     const size_t lineCount = RecordLines::Count(text);
@@ -52,8 +53,8 @@ Engine::Result<> RecordManager<Record>::GenerateData(std::string_view text, List
             auto first = std::find_if(built.begin(), built.end(),
                                       [&](const auto& row) { return row.get() == seen->second; });
             return Engine::Fail("id \"" + TableCells::IdText(record->id) + "\" appears on line " +
-                                std::to_string(lineOfRow[size_t(first - built.begin())]) + " and again on line " +
-                                std::to_string(lineNumber + 1));
+                                std::to_string(lineOfRow[size_t(first - built.begin())]) +
+                                " and again on line " + std::to_string(lineNumber + 1));
         }
         built.push_back(std::move(record));
         lineOfRow.push_back(lineNumber + 1);

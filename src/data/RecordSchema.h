@@ -112,12 +112,16 @@ public:
         const char* const end = row.data() + row.size();
         for (size_t i = 0; i < columns.size(); ++i) {
             if (p > end)
-                return Engine::Fail(std::to_string(i) + " cells, the row needs " + std::to_string(columns.size()) +
-                                    " (" + columns[i]->Field() + " is the first one missing)");
+                return Engine::Fail(std::to_string(i) + " cells, the row needs " +
+                                    std::to_string(columns.size()) + " (" + columns[i]->Field() +
+                                    " is the first one missing)");
             const char* cell = p;
             while (p < end && *p != '\t') ++p;
-            if (Engine::Result<> read = columns[i]->ReadCell(record, std::string_view(cell, size_t(p - cell))); !read)
-                return Engine::Fail("cell " + std::to_string(i) + " (" + columns[i]->Field() + "): " + read.error);
+            if (Engine::Result<> read =
+                    columns[i]->ReadCell(record, std::string_view(cell, size_t(p - cell)));
+                !read)
+                return Engine::Fail("cell " + std::to_string(i) + " (" + columns[i]->Field() +
+                                    "): " + read.error);
             ++p;  // past the tab, or past the end after the last cell
         }
         return Engine::Ok();
@@ -142,7 +146,8 @@ public:
 
     // Reads the progress values of `object` into `scratch`; a missing key gives 0 / empty. The error
     // names the key whose value has the wrong type.
-    Engine::Result<> ReadProgress(Record& scratch, const nlohmann::ordered_json& object, ProgressKeys keys) const {
+    Engine::Result<> ReadProgress(Record& scratch, const nlohmann::ordered_json& object,
+                                  ProgressKeys keys) const {
         for (const auto& column : columns) {
             if (!column->IsProgress()) continue;
             auto found = object.find(column->Key(keys));
@@ -172,9 +177,10 @@ private:
     RecordSchema() : className(Record::kTable.recordClass) {
         std::apply(
             [this](const auto&... declaration) {
-                (columns.push_back(std::make_unique<TypedColumn<Record, typename std::remove_cvref_t<
-                                                                            decltype(declaration)>::ValueType>>(
-                     declaration)),
+                (columns.push_back(
+                     std::make_unique<
+                         TypedColumn<Record, typename std::remove_cvref_t<decltype(declaration)>::ValueType>>(
+                         declaration)),
                  ...);
             },
             Record::Columns());

@@ -36,7 +36,8 @@ Engine::Result<> FromJson(const Json& value, int32_t& out) {
     constexpr auto kMin = std::numeric_limits<int32_t>::min();
     constexpr auto kMax = std::numeric_limits<int32_t>::max();
     if (value.is_number_unsigned()) {
-        if (value.get<uint64_t>() > uint64_t(kMax)) return Engine::Fail(Dump(value) + " is out of range (int32)");
+        if (value.get<uint64_t>() > uint64_t(kMax))
+            return Engine::Fail(Dump(value) + " is out of range (int32)");
         out = int32_t(value.get<uint64_t>());
         return Engine::Ok();
     }

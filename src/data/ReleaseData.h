@@ -8,19 +8,20 @@
 #include "data/RecordManager.h"
 #include "data/TableDeclaration.h"
 
-
 class ReleaseData {
 public:
     // The level logic looks rows up by ads count up to 499.
     static constexpr TableInfo kTable{"ReleaseData", "releaseData", 14, 500, 0};
     // The columns, in table order.
     static constexpr auto Columns() {
+        // clang-format off
         return std::tuple{
             TableColumn("id", &ReleaseData::id),
             TableColumn("adsCount", &ReleaseData::adsCount),
             TableColumn("coinReleaseSum", &ReleaseData::coinReleaseSum),
             TableColumn("dollarReleaseSum", &ReleaseData::dollarReleaseSum),
         };
+        // clang-format on
     }
 
     std::string id;              // the row's ads count as decimal text

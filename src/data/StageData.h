@@ -3,12 +3,11 @@
 // rows are addressed by position, the id is not used for lookups.
 #include <cstdint>
 #include <string>
-#include <vector>
 #include <tuple>
+#include <vector>
 
 #include "data/RecordManager.h"
 #include "data/TableDeclaration.h"
-
 
 class StageData {
 public:
@@ -16,6 +15,7 @@ public:
     static constexpr TableInfo kTable{"StageData", "stageData", 15, 1000, 0};
     // The columns, in table order.
     static constexpr auto Columns() {
+        // clang-format off
         return std::tuple{
             TableColumn("id", &StageData::id),
             TableColumn("dollarReward", &StageData::dollarReward),
@@ -26,6 +26,7 @@ public:
             TableColumn("speedRange", &StageData::speedRange),
             TableColumn("singleTime", &StageData::singleTime),
         };
+        // clang-format on
     }
 
     std::string id;                    // row id

@@ -19,8 +19,8 @@
 #include "data/StageData.h"
 #include "data/TableDeclaration.h"
 
-using TableRecords =
-    RecordList<BallData, ClaimTimerData, GlobalConstData, IapProduct, GlimDailyRewardData, GlimGlobalConfigData,
-               GlimHomeSpinData, GlimLeaderboardData, GlimLottoData, GlimLottoNumberData, GlimRaffleData,
-               GlimScratchData, GlimSpinGameData, Profile, ReleaseData, StageData>;
+using TableRecords = RecordList<BallData, ClaimTimerData, GlobalConstData, IapProduct, GlimDailyRewardData,
+                                GlimGlobalConfigData, GlimHomeSpinData, GlimLeaderboardData, GlimLottoData,
+                                GlimLottoNumberData, GlimRaffleData, GlimScratchData, GlimSpinGameData,
+                                Profile, ReleaseData, StageData>;
 static_assert(TableRecords::InSectionOrder(), "each record's kTable.section must be its place in this list");

@@ -302,7 +302,8 @@ std::string Utility::Md5Sum(std::string_view strToEncrypt) {
     return Engine::Crypto::Md5Hex(strToEncrypt);
 }
 
-Engine::Result<> Utility::RijndaelDecrypt(std::string_view pString, std::string_view pKey, std::string& plain) {
+Engine::Result<> Utility::RijndaelDecrypt(std::string_view pString, std::string_view pKey,
+                                          std::string& plain) {
     plain.clear();
     Engine::Result<std::string> decoded = Engine::TableFile::Decode(pKey, pString);
     if (!decoded) return Engine::ErrorOf(std::move(decoded));
@@ -311,7 +312,7 @@ Engine::Result<> Utility::RijndaelDecrypt(std::string_view pString, std::string_
 }
 
 Engine::Result<> Utility::RijndaelEncrypt(std::string_view pString, std::string_view pKey,
-                                        std::string& cipherText) {
+                                          std::string& cipherText) {
     cipherText.clear();
     Engine::Result<std::string> encoded = Engine::TableFile::Encode(pKey, pString);
     if (!encoded) return Engine::ErrorOf(std::move(encoded));

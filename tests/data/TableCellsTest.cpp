@@ -18,9 +18,9 @@ TEST(TableCellsTest, NumbersReadAsDecimalTextWithinTheirRange) {
         int32_t whole;  // when reads as int32
     };
     const std::vector<Case> ints = {
-        {"12", true, 12},   {" -3 ", true, -3}, {"+7", true, 7},           {"2147483647", true, 2147483647},
-        {"2147483648", false, 0}, {"1.0", false, 0}, {"5x0", false, 0}, {"", false, 0},
-        {"+-1", false, 0},  {"1e3", false, 0},
+        {"12", true, 12},         {" -3 ", true, -3}, {"+7", true, 7},   {"2147483647", true, 2147483647},
+        {"2147483648", false, 0}, {"1.0", false, 0},  {"5x0", false, 0}, {"", false, 0},
+        {"+-1", false, 0},        {"1e3", false, 0},
     };
     for (const Case& c : ints) {
         int32_t value = -99;
@@ -111,7 +111,8 @@ TEST(TableFileTest, EncodeAndDecodeRoundTripAndSayWhatFailed) {
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, plain);
 
-    Engine::Result<std::string> otherKey = Engine::TableFile::Decode("another key of thirty-two bytes!", *file);
+    Engine::Result<std::string> otherKey =
+        Engine::TableFile::Decode("another key of thirty-two bytes!", *file);
     ASSERT_FALSE(otherKey);
     EXPECT_NE(otherKey.error.find("cannot be decrypted"), std::string::npos) << otherKey.error;
     Engine::Result<std::string> notBase64 = Engine::TableFile::Decode(key, "*" + *file);

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "data/GameData.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/io/Files.h"
-#include "data/GameData.h"
 #include "support/TempDir.h"
 
 class TableFixture : public ::testing::Test {

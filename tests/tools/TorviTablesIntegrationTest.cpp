@@ -258,7 +258,7 @@ TEST_F(TorviTablesTest, DecryptRefusesAWrongKeyADamagedFileAndBadArguments) {
     WriteFile(otherKey, R"({"tables": {"dataKey": "another-key-of-32-characters-ok!"}})");
     ToolRun wrongKey = Decrypt(out, otherKey);
     EXPECT_EQ(wrongKey.exitCode, 1);
-    EXPECT_NE(wrongKey.err.find("cannot decrypt"), std::string::npos) << wrongKey.err;
+    EXPECT_NE(wrongKey.err.find("cannot be decrypted"), std::string::npos) << wrongKey.err;
     EXPECT_EQ(wrongKey.out, "");
 
     const std::string damaged = temp.File("damaged");

@@ -69,20 +69,24 @@ std::optional<std::vector<double>> ParseNumberArray(std::string_view cell, bool 
 Engine::Result<> CheckCell(CellType type, std::string_view cell) {
     switch (type) {
         case CellType::Text:
-            if (cell == "`") return Engine::Fail("a cell holding only \"`\" would split the table file's sections");
+            if (cell == "`")
+                return Engine::Fail("a cell holding only \"`\" would split the table file's sections");
             return Engine::Ok();
         case CellType::Int:
             if (ParseInt32(cell)) return Engine::Ok();
             return Engine::Fail(Quoted(cell) + " is not an int32 (whole decimal number such as 12 or -3)");
         case CellType::Float:
             if (ParseDecimal(cell)) return Engine::Ok();
-            return Engine::Fail(Quoted(cell) + " is not a float (decimal text with \".\" such as 0.25, no exponent)");
+            return Engine::Fail(Quoted(cell) +
+                                " is not a float (decimal text with \".\" such as 0.25, no exponent)");
         case CellType::IntArray:
             if (ParseNumberArray(cell, true)) return Engine::Ok();
-            return Engine::Fail(Quoted(cell) + " is not an int array (JSON array of whole numbers such as [3,5,8] or [])");
+            return Engine::Fail(Quoted(cell) +
+                                " is not an int array (JSON array of whole numbers such as [3,5,8] or [])");
         case CellType::FloatArray:
             if (ParseNumberArray(cell, false)) return Engine::Ok();
-            return Engine::Fail(Quoted(cell) + " is not a float array (JSON array of numbers such as [1.5,3] or [])");
+            return Engine::Fail(Quoted(cell) +
+                                " is not a float array (JSON array of numbers such as [1.5,3] or [])");
     }
     return Engine::Fail("unknown cell type");
 }

@@ -102,7 +102,8 @@ bool CheckCells(const TableSchema& schema, std::string_view file, const SourceRo
         const Column& column = schema.columns[i];
         std::string error = TextError(row.cells[i]);
         if (error.empty())
-            if (Engine::Result<> checked = CheckCell(column.type, row.cells[i]); !checked) error = checked.error;
+            if (Engine::Result<> checked = CheckCell(column.type, row.cells[i]); !checked)
+                error = checked.error;
         if (!error.empty()) {
             problems.AddCell(file, row.line, int(i), column.name,
                              std::string(CellTypeName(column.type)) + " cell " + error);

@@ -11,7 +11,7 @@ template <class Record>
 TableSchema SchemaOf() {
     // Worked out while compiling: the tool needs the names and types, never the record's code.
     static constexpr auto layout = ColumnLayoutOf<Record>();
-    TableSchema schema{Record::kTable.section, Record::kTable.listName, Record::kTable.recordClass, {},
+    TableSchema schema{Record::kTable.section,     Record::kTable.listName,   Record::kTable.recordClass, {},
                        Record::kTable.minimumRows, Record::kTable.maximumRows};
     for (const ColumnLayout& column : layout) schema.columns.push_back({column.field, column.type});
     return schema;

@@ -121,8 +121,8 @@ int Decrypt(const CommandLine& line, const std::string& key) {
     auto in = line.options.find("--in");
     std::string fileText;
     Engine::Result<> read = Engine::Files::ReadText(in->second, fileText);
-    Engine::Result<std::string> plainText =
-        read ? Engine::TableFile::Decode(key, fileText) : Engine::Result<std::string>(Engine::Fail(read.error));
+    Engine::Result<std::string> plainText = read ? Engine::TableFile::Decode(key, fileText)
+                                                 : Engine::Result<std::string>(Engine::Fail(read.error));
     if (!plainText) {
         Log::Error("torvi-tables: " + in->second + ": " + plainText.error);
         return kRefused;

@@ -60,8 +60,8 @@ Result<> RunCipher(bool encrypt, std::string_view key, std::string_view in, std:
     if (EVP_CipherFinal_ex(ctx.get(), Bytes(buffer) + written, &tail) != 1) {
         ERR_clear_error();
         return Result<>::Fail(encrypt
-                                ? "AES-256-ECB failed to finish"
-                                : "AES-256-ECB decryption failed: bad padding (wrong key or damaged data)");
+                                  ? "AES-256-ECB failed to finish"
+                                  : "AES-256-ECB decryption failed: bad padding (wrong key or damaged data)");
     }
     buffer.resize(size_t(written) + size_t(tail));
     out = std::move(buffer);
@@ -97,8 +97,8 @@ Result<> DecodeBase64(std::string_view text, std::string& out) {
     size_t i = 0;
     while (i < size) {
         if (symbols == 0 && i + 4 <= size) {
-            const uint8_t a = kBase64Values[in[i]], b = kBase64Values[in[i + 1]], c = kBase64Values[in[i + 2]],
-                          d = kBase64Values[in[i + 3]];
+            const uint8_t a = kBase64Values[in[i]], b = kBase64Values[in[i + 1]],
+                          c = kBase64Values[in[i + 2]], d = kBase64Values[in[i + 3]];
             if ((a | b | c | d) < 64) {
                 const uint32_t bits = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 | d;
                 *write++ = char(bits >> 16);
@@ -136,7 +136,8 @@ Result<> DecodeBase64(std::string_view text, std::string& out) {
     }
     if ((symbols + padding) % 4 != 0)
         return Result<>::Fail("Base64 text length is not a multiple of 4 (missing padding?)");
-    if (padding > 2 || (padding > 0 && symbols + padding != 4)) return Result<>::Fail("Base64 text has too much padding");
+    if (padding > 2 || (padding > 0 && symbols + padding != 4))
+        return Result<>::Fail("Base64 text has too much padding");
     if (symbols == 2) *write++ = char(group >> 4);
     if (symbols == 3) {
         *write++ = char(group >> 10);
@@ -167,7 +168,7 @@ Result<> AesEcbDecrypt(std::string_view key, std::string_view cipher, std::strin
     if (Result<> r = CheckKey(key); !r) return r;
     if (cipher.empty() || cipher.size() % kAesBlockBytes != 0)
         return Result<>::Fail("AES-256-ECB cipher text must be a non-empty multiple of 16 bytes, got " +
-                            std::to_string(cipher.size()));
+                              std::to_string(cipher.size()));
     return RunCipher(false, key, cipher, plain);
 }
 

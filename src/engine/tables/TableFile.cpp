@@ -27,7 +27,8 @@ std::vector<std::string_view> SplitSections(std::string_view plainText) {
     static_assert(kSectionSeparator.size() == 3 && kSectionSeparator[1] == '`');
     std::vector<std::string_view> sections;
     size_t start = 0;
-    for (size_t quote = plainText.find('`', 1); quote != std::string_view::npos && quote + 1 < plainText.size();
+    for (size_t quote = plainText.find('`', 1);
+         quote != std::string_view::npos && quote + 1 < plainText.size();
          quote = plainText.find('`', quote + 1)) {
         if (quote <= start || plainText[quote - 1] != '\t' || plainText[quote + 1] != '\t') continue;
         sections.push_back(plainText.substr(start, quote - 1 - start));
