@@ -15,6 +15,7 @@
 
 #include "data/RecordValues.h"
 #include "data/TableDeclaration.h"
+#include "framework/JsonUtil.h"
 #include "engine/tables/TableCells.h"
 
 namespace TableCells {
@@ -72,7 +73,7 @@ public:
         return Engine::TableCells::Read(cell, record.*member);
     }
     nlohmann::ordered_json ToJson(const Record& record) const override {
-        return RecordValues::ToJson(record.*member);
+        return TorviGame::JsonUtil::ToValue(record.*member);
     }
     Engine::Result<> ReadValue(Record& record, const nlohmann::ordered_json& value) const override {
         if (value.is_null()) {

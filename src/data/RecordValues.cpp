@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "framework/JsonUtil.h"
-
 namespace RecordValues {
 namespace {
 
@@ -80,28 +78,6 @@ Engine::Result<> FromJson(const Json& value, std::vector<int32_t>& out) {
 
 Engine::Result<> FromJson(const Json& value, std::vector<float>& out) {
     return ArrayFromJson(value, out);
-}
-
-Json ToJson(int32_t value) {
-    return value;
-}
-
-Json ToJson(float value) {
-    return TorviGame::JsonUtil::FloatForJson(value);
-}
-
-Json ToJson(const std::string& value) {
-    return value;
-}
-
-Json ToJson(const std::vector<int32_t>& value) {
-    return value;
-}
-
-Json ToJson(const std::vector<float>& value) {
-    Json array = Json::array();
-    for (float element : value) array.push_back(ToJson(element));
-    return array;
 }
 
 }  // namespace RecordValues

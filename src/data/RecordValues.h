@@ -1,5 +1,6 @@
 #pragma once
-// RecordValues: one field value of a record file or a storage snapshot, to and from JSON.
+// RecordValues: one field value of a record file or a storage snapshot, read from JSON (written
+// with JsonUtil::ToValue, which gives floats their shortest text).
 //
 // Reading is strict about kind and range but not about spelling: a whole-number field takes an
 // integer or a whole-valued float (5 or 5.0, as other writers of these files produce), a float field
@@ -19,12 +20,5 @@ Engine::Result<> FromJson(const nlohmann::ordered_json& value, float& out);
 Engine::Result<> FromJson(const nlohmann::ordered_json& value, std::string& out);
 Engine::Result<> FromJson(const nlohmann::ordered_json& value, std::vector<int32_t>& out);
 Engine::Result<> FromJson(const nlohmann::ordered_json& value, std::vector<float>& out);
-
-// Floats are written with the shortest text that reads back as the same float ("0.1").
-nlohmann::ordered_json ToJson(int32_t value);
-nlohmann::ordered_json ToJson(float value);
-nlohmann::ordered_json ToJson(const std::string& value);
-nlohmann::ordered_json ToJson(const std::vector<int32_t>& value);
-nlohmann::ordered_json ToJson(const std::vector<float>& value);
 
 }  // namespace RecordValues
