@@ -183,6 +183,8 @@ const Refusal kRefusals[] = {
     {"15_stageData.tsv", 2, 2, "1,50", "15_stageData.tsv line 2, column 2 (dollarReward): float cell"},
     {"15_stageData.tsv", 2, 5, "4,7", "15_stageData.tsv line 2, column 5 (pieceRange): int array cell"},
     {"15_stageData.tsv", 3, 8, "[2,3.5]\t[1,2]", "15_stageData.tsv line 3: row has 9 cells"},
+    {"15_stageData.tsv", 2, 8, "[1e400]", "15_stageData.tsv line 2, column 8 (singleTime): float array cell"},
+    {"15_stageData.tsv", 2, 5, "null", "15_stageData.tsv line 2, column 5 (pieceRange): int array cell"},
     {"13_profile.tsv", 2, 1, "", "13_profile.tsv line 2: row has 15 cells"},
     {"04_glimDailyRewardData.tsv", 4, 1, "1",
      "04_glimDailyRewardData.tsv line 4, column 1 (id): id \"1\" is already used on line 3"},

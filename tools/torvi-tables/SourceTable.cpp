@@ -47,17 +47,18 @@ size_t Utf8SequenceLength(std::string_view s, size_t i) {
     return length;
 }
 
-// Why a cell's bytes cannot go into the table file, or "".
-std::string TextError(std::string_view cell) {
+// Whether a cell's bytes can go into the table file.
+Engine::Result<> CheckText(std::string_view cell) {
     for (size_t i = 0; i < cell.size();) {
         unsigned char c = static_cast<unsigned char>(cell[i]);
         if (c < 0x20 || c == 0x7f)
-            return "holds the control character " + std::to_string(c) + " at byte " + std::to_string(i + 1);
+            return Engine::Fail("holds the control character " + std::to_string(c) + " at byte " +
+                                std::to_string(i + 1));
         size_t length = Utf8SequenceLength(cell, i);
-        if (length == 0) return "is not valid UTF-8 at byte " + std::to_string(i + 1);
+        if (length == 0) return Engine::Fail("is not valid UTF-8 at byte " + std::to_string(i + 1));
         i += length;
     }
-    return "";
+    return Engine::Ok();
 }
 
 void CheckHeader(const TableSchema& schema, std::string_view file, int line, std::string_view header,
@@ -100,13 +101,11 @@ bool CheckCells(const TableSchema& schema, std::string_view file, const SourceRo
     bool ok = true;
     for (size_t i = 0; i < schema.columns.size(); ++i) {
         const Column& column = schema.columns[i];
-        std::string error = TextError(row.cells[i]);
-        if (error.empty())
-            if (Engine::Result<> checked = CheckCell(column.type, row.cells[i]); !checked)
-                error = checked.error;
-        if (!error.empty()) {
+        Engine::Result<> checked = CheckText(row.cells[i]);
+        if (checked) checked = CheckCell(column.type, row.cells[i]);
+        if (!checked) {
             problems.AddCell(file, row.line, int(i), column.name,
-                             std::string(CellTypeName(column.type)) + " cell " + error);
+                             std::string(CellTypeName(column.type)) + " cell " + checked.error);
             ok = false;
         }
     }

@@ -40,11 +40,10 @@ std::string JoinRows(const SourceTable& table) {
 
 }  // namespace
 
-bool CompileSources(const std::string& sourcesDir, CompiledTables& out, Problems& problems) {
-    out = {};
+Engine::Result<CompiledTables> CompileSources(const std::string& sourcesDir, Problems& problems) {
     if (!Engine::Files::IsDirectory(sourcesDir)) {
         problems.AddFile(sourcesDir, "is not a folder of table sources");
-        return false;
+        return Engine::Fail(sourcesDir + " is not a folder of table sources");
     }
     CheckForStrayFiles(sourcesDir, problems);
     std::vector<SourceTable> tables;
@@ -61,14 +60,16 @@ bool CompileSources(const std::string& sourcesDir, CompiledTables& out, Problems
     }
     // Rules compare rows and tables; on rows that failed to parse they would only repeat the faults.
     if (problems.Empty()) CheckTableRules(tables, problems);
-    if (!problems.Empty()) return false;
+    if (!problems.Empty())
+        return Engine::Fail(std::to_string(problems.All().size()) + " problem(s) in " + sourcesDir);
 
+    CompiledTables out;
     for (const SourceTable& table : tables) {
         if (!out.rowCounts.empty()) out.plainText += kSectionSeparator;
         out.plainText += JoinRows(table);
         out.rowCounts.push_back(table.rows.size());
     }
-    return true;
+    return out;
 }
 
 }  // namespace TorviTables

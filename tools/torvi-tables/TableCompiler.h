@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Problems.h"
+#include "engine/io/Result.h"
 
 namespace TorviTables {
 
@@ -15,8 +16,8 @@ struct CompiledTables {
     std::vector<size_t> rowCounts;  // rows per section, in file order
 };
 
-// Fills `out` and returns true when the sources hold no problem; otherwise returns false with every
-// problem found in `problems` and leaves `out` empty.
-bool CompileSources(const std::string& sourcesDir, CompiledTables& out, Problems& problems);
+// The compiled tables when the sources hold no problem; otherwise fails (saying how many) with every
+// problem found in `problems`.
+Engine::Result<CompiledTables> CompileSources(const std::string& sourcesDir, Problems& problems);
 
 }  // namespace TorviTables

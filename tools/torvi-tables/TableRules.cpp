@@ -271,16 +271,17 @@ private:
         }
     }
 
-    // Five blue numbers from 1 to 60, then the red one from 1 to 40; "" when `numbers` is such a draw.
-    static std::string LottoNumbersError(const std::vector<double>& numbers) {
-        if (numbers.size() != 6) return "has " + std::to_string(numbers.size()) + " numbers; a draw holds 6";
+    // Whether `numbers` is a draw: five blue numbers from 1 to 60, then the red one from 1 to 40.
+    static Engine::Result<> CheckLottoDraw(const std::vector<double>& numbers) {
+        if (numbers.size() != 6)
+            return Engine::Fail("has " + std::to_string(numbers.size()) + " numbers; a draw holds 6");
         for (size_t i = 0; i < 6; ++i) {
             double highest = i < 5 ? 60 : 40;
             if (numbers[i] < 1 || numbers[i] > highest)
-                return "number " + std::to_string(i + 1) + " is " + Number(numbers[i]) + "; allowed: 1 to " +
-                       Number(highest);
+                return Engine::Fail("number " + std::to_string(i + 1) + " is " + Number(numbers[i]) +
+                                    "; allowed: 1 to " + Number(highest));
         }
-        return "";
+        return Engine::Ok();
     }
 
     // A free ticket slot may hold [] or anything of six numbers; a filled one holds a draw.
@@ -289,16 +290,18 @@ private:
         for (const SourceRow& row : tickets.rows) {
             std::vector<double> numbers = Values(tickets, row, "numbers");
             bool filled = *ParseInt32(tickets.Cell(row, "timestamp")) > 0;
-            std::string error = filled ? LottoNumbersError(numbers)
-                                : numbers.empty() || numbers.size() == 6
-                                    ? ""
-                                    : "has " + std::to_string(numbers.size()) + " numbers; a ticket holds 6";
-            if (!error.empty()) Fail(tickets, row, "numbers", error);
+            Engine::Result<> checked = Engine::Ok();
+            if (filled)
+                checked = CheckLottoDraw(numbers);
+            else if (!numbers.empty() && numbers.size() != 6)
+                checked =
+                    Engine::Fail("has " + std::to_string(numbers.size()) + " numbers; a ticket holds 6");
+            if (!checked) Fail(tickets, row, "numbers", checked.error);
         }
         const SourceTable& profiles = Table("profile");
         for (const SourceRow& row : profiles.rows)
-            if (std::string error = LottoNumbersError(Values(profiles, row, "lottoNumber")); !error.empty())
-                Fail(profiles, row, "lottoNumber", error);
+            if (Engine::Result<> checked = CheckLottoDraw(Values(profiles, row, "lottoNumber")); !checked)
+                Fail(profiles, row, "lottoNumber", checked.error);
     }
 
     void CheckReleaseGrows() {

@@ -93,13 +93,14 @@ int Compile(const CommandLine& line, const std::string& key) {
     auto sources = line.options.find("--sources");
     auto out = line.options.find("--out");
 
-    TorviTables::CompiledTables compiled;
     TorviTables::Problems problems;
-    if (!TorviTables::CompileSources(sources->second, compiled, problems)) {
+    Engine::Result<TorviTables::CompiledTables> compiled =
+        TorviTables::CompileSources(sources->second, problems);
+    if (!compiled) {
         ReportProblems(problems, sources->second);
         return kRefused;
     }
-    Engine::Result<std::string> fileText = Engine::TableFile::Encode(key, compiled.plainText);
+    Engine::Result<std::string> fileText = Engine::TableFile::Encode(key, compiled->plainText);
     if (!fileText) {
         Log::Error("torvi-tables: " + fileText.error);
         return kRefused;
@@ -111,8 +112,8 @@ int Compile(const CommandLine& line, const std::string& key) {
         return kRefused;
     }
     size_t rows = 0;
-    for (size_t count : compiled.rowCounts) rows += count;
-    Log::Info("torvi-tables: " + std::to_string(compiled.rowCounts.size()) + " sections, " +
+    for (size_t count : compiled->rowCounts) rows += count;
+    Log::Info("torvi-tables: " + std::to_string(compiled->rowCounts.size()) + " sections, " +
               std::to_string(rows) + " rows -> " + out->second);
     return kDone;
 }
