@@ -25,7 +25,6 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/io/FileBatch.h"
 #include "engine/io/Files.h"
 #include "engine/tables/TableFile.h"
 #include "framework/StorageSnapshot.h"
@@ -45,7 +44,8 @@ struct TableBinding {
     const std::string& (*name)();
     size_t section;
     Engine::Result<> (*generate)(GameData& data, std::string_view sectionText);
-    Engine::Result<> (*loadProgress)(GameData& data, const std::string& folder, Engine::FileBatch& writes);
+    // How many record files it wrote from the table (unflushed).
+    Engine::Result<size_t> (*loadProgress)(GameData& data, const std::string& folder);
     std::string (*rowJson)(const GameData& data, size_t position);
     std::optional<size_t> (*find)(const GameData& data, std::string_view id);
     void (*clear)(GameData& data);
@@ -59,12 +59,13 @@ TableBinding Bind() {
     table.generate = [](GameData& data, std::string_view text) {
         return RecordManager<Record>::GenerateData(text, data.*list, data.*dictionary);
     };
-    table.loadProgress = [](GameData& data, const std::string& folder,
-                            Engine::FileBatch& writes) -> Engine::Result<> {
-        if constexpr (requires(Record & record) { record.LoadProgress(folder, writes); }) {
-            for (const auto& record : data.*list) TRY(record->LoadProgress(folder, writes));
+    table.loadProgress = [](GameData& data, const std::string& folder) -> Engine::Result<size_t> {
+        size_t written = 0;
+        if constexpr (requires(Record & record) { record.LoadProgress(folder); }) {
+            for (const auto& record : data.*list)
+                if (TRY(record->LoadProgress(folder)) == ProgressSource::Table) ++written;
         }
-        return Engine::Result<>::Ok();
+        return written;
     };
     table.rowJson = [](const GameData& data, size_t position) {
         const auto& rows = data.*list;
@@ -139,10 +140,9 @@ Engine::Result<> GameData::Init() {
     if (file.empty())
         return Failed("table file " + kTableResource + " not found in the data folder " +
                       Engine::App::DataPath() + "; the build writes it with torvi-tables");
-    std::string text;
-    if (Engine::Result<> read = Engine::Files::ReadText(file, text); !read)
-        return Failed("table file " + file + " cannot be read: " + read.error);
-    return InitFromTableFile(text);
+    Engine::Result<std::string> text = Engine::Files::ReadText(file);
+    if (!text) return Failed("table file " + file + " cannot be read: " + text.error);
+    return InitFromTableFile(*text);
 }
 
 Engine::Result<> GameData::InitFromTableFile(std::string_view tableFileText) {
@@ -164,12 +164,16 @@ Engine::Result<> GameData::InitFromTableFile(std::string_view tableFileText) {
     // Every table reads before any record file is touched, so a bad table changes nothing on disk.
     if (Engine::Result<> read = ReadTables(*plain); !read) return Failed(read.error);
 
-    Engine::FileBatch writes;
-    for (const TableBinding& table : Tables())
-        if (Engine::Result<> loaded = table.loadProgress(*this, folder, writes); !loaded)
-            return Failed("record file of " + table.name() + ": " + loaded.error);
-    if (Engine::Result<> written = writes.Commit(); !written)
-        return Failed("record files cannot be written: " + written.error);
+    size_t written = 0;
+    for (const TableBinding& table : Tables()) {
+        Engine::Result<size_t> loaded = table.loadProgress(*this, folder);
+        if (!loaded) return Failed("record file of " + table.name() + ": " + loaded.error);
+        written += *loaded;
+    }
+    // One flush for every file written, instead of one per file (a first start writes them all).
+    if (written > 0)
+        if (Engine::Result<> synced = Engine::Files::SyncFolder(folder); !synced)
+            return Failed("record files cannot be written: " + synced.error);
     loaded = true;
     return Engine::Ok();
 }

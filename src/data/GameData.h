@@ -63,7 +63,7 @@ public:
     // data folder. Fails, with the same error in the log, when the file is missing or does not load.
     Engine::Result<> Init();
     // The same from the table file's text (tests, tools, benchmarks). Record files that are missing
-    // are written in one batch with one flush at the end.
+    // are written with one flush for all of them at the end.
     Engine::Result<> InitFromTableFile(std::string_view tableFileText);
     // Builds every table from the decrypted text of a table file without touching any file (record
     // progress stays as the table gives it). On failure every table is left empty.

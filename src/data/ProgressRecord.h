@@ -4,9 +4,9 @@
 // "<persistent data>/json/<Class>_<id>", holding every column under its field name.
 //
 // Lifetime of the values: the table gives every column when the row is read; LoadProgress then takes
-// the progress fields from the record's file, or queues the file to be written from the table values
-// when it is missing or does not read as the record (a file that does not read is first kept beside
-// it as "<file>.damaged-<unix time>", so no progress is lost without a trace). From then on every
+// the progress fields from the record's file, or writes the file from the table values when it is
+// missing or does not read as the record (a file that does not read is first kept beside it as
+// "<file>.damaged-<unix time>", so no progress is lost without a trace). From then on every
 // setter call rewrites the file before it returns (while the class-wide autoSave is true, which
 // nothing in the game clears), so the disk always holds the latest values. Writing a field directly,
 // as loading does, never saves.
@@ -18,9 +18,11 @@
 
 #include "engine/io/Result.h"
 
-namespace Engine {
-class FileBatch;
-}
+// Where LoadProgress took the progress values from.
+enum class ProgressSource {
+    File,   // the record's file
+    Table,  // the table row; the file was written from it, to be flushed by the caller
+};
 
 template <class Derived>
 class ProgressRecord {
@@ -39,9 +41,10 @@ public:
     // The same from the text of a record file.
     Engine::Result<> ReadJson(std::string_view text);
     // Points the record at its file in `folder` and loads it: Read(), or, when the file is missing or
-    // does not read, adds the file with the current values to `writes` (the caller commits the batch).
-    // Fails only when a damaged file cannot be moved aside.
-    Engine::Result<> LoadProgress(const std::string& folder, Engine::FileBatch& writes);
+    // does not read, writes the file with the current values without flushing it (Sync::Later: a
+    // first start writes many; the caller runs Files::SyncFolder once). Fails when a damaged file
+    // cannot be moved aside or the file cannot be written.
+    Engine::Result<ProgressSource> LoadProgress(const std::string& folder);
 
     const std::string& JsonFilePath() const { return jsonFilePath; }
 

@@ -5,7 +5,6 @@
 #include "data/RecordSchema.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/io/FileBatch.h"
 #include "engine/io/Files.h"
 
 namespace RecordFiles {
@@ -32,9 +31,7 @@ Engine::Result<> ProgressRecord<Derived>::Save() {
 
 template <class Derived>
 Engine::Result<> ProgressRecord<Derived>::Read() {
-    std::string text;
-    TRY(Engine::Files::ReadText(jsonFilePath, text));
-    return ReadJson(text);
+    return ReadJson(TRY(Engine::Files::ReadText(jsonFilePath)));
 }
 
 template <class Derived>
@@ -50,13 +47,13 @@ Engine::Result<> ProgressRecord<Derived>::ReadJson(std::string_view text) {
 }
 
 template <class Derived>
-Engine::Result<> ProgressRecord<Derived>::LoadProgress(const std::string& folder, Engine::FileBatch& writes) {
+Engine::Result<ProgressSource> ProgressRecord<Derived>::LoadProgress(const std::string& folder) {
     const Derived& self = static_cast<const Derived&>(*this);
     jsonFilePath = Engine::Files::Join(
         folder, RecordSchema<Derived>::Of().ClassName() + "_" + TableCells::IdText(self.id));
     // Reading first spares a look-up per file on the usual start, where every file is there.
     Engine::Result<> read = Read();
-    if (read) return read;
+    if (read) return ProgressSource::File;
     if (Engine::Files::Exists(jsonFilePath)) {
         Engine::Result<std::string> aside = RecordFiles::MoveAside(jsonFilePath);
         if (!aside)
@@ -65,8 +62,8 @@ Engine::Result<> ProgressRecord<Derived>::LoadProgress(const std::string& folder
         Engine::Log::Warning("record file " + jsonFilePath + " does not read (" + read.error + "); kept as " +
                              *aside + " and rewritten with the table's values");
     }
-    writes.Add(jsonFilePath, NextFileText());
-    return Engine::Ok();
+    TRY(Engine::Files::WriteAtomically(jsonFilePath, NextFileText(), Engine::Files::Sync::Later));
+    return ProgressSource::Table;
 }
 
 template <class Derived>
