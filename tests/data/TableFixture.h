@@ -14,8 +14,8 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/crypto/Crypto.h"
 #include "engine/io/Files.h"
+#include "engine/tables/TableFile.h"
 #include "support/TempDir.h"
 
 class TableFixture : public ::testing::Test {
@@ -74,15 +74,13 @@ public:
     std::vector<std::string> sections = DefaultSections();
 
     std::string PlainText() const {
-        std::string plain;
-        for (size_t i = 0; i < sections.size(); ++i) plain += (i ? "\t`\t" : "") + sections[i];
-        return plain;
+        return Engine::TableFile::JoinSections({sections.begin(), sections.end()});
     }
 
     static std::string Encrypt(const std::string& plain, const std::string& key = kKey) {
-        std::string cipher;
-        EXPECT_TRUE(Engine::Crypto::AesEcbEncrypt(key, plain, cipher));
-        return Engine::Crypto::Base64Encode(cipher);
+        Engine::Result<std::string> file = Engine::TableFile::Encode(key, plain);
+        EXPECT_TRUE(file) << file.error;
+        return file.value_or("");
     }
 
     void WriteTableFile(const std::string& fileText) {

@@ -8,6 +8,7 @@
 #include "TableRules.h"
 #include "TableSchema.h"
 #include "engine/io/Files.h"
+#include "engine/tables/TableFile.h"
 
 namespace TorviTables {
 namespace {
@@ -64,11 +65,12 @@ Engine::Result<CompiledTables> CompileSources(const std::string& sourcesDir, Pro
         return Engine::Fail(std::to_string(problems.All().size()) + " problem(s) in " + sourcesDir);
 
     CompiledTables out;
+    std::vector<std::string> sections;
     for (const SourceTable& table : tables) {
-        if (!out.rowCounts.empty()) out.plainText += kSectionSeparator;
-        out.plainText += JoinRows(table);
+        sections.push_back(JoinRows(table));
         out.rowCounts.push_back(table.rows.size());
     }
+    out.plainText = Engine::TableFile::JoinSections({sections.begin(), sections.end()});
     return out;
 }
 

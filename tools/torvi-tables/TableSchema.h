@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/tables/TableCells.h"
-#include "engine/tables/TableFile.h"
 
 namespace TorviTables {
 
@@ -46,8 +45,5 @@ std::string ColumnList(const TableSchema& schema);
 
 // Position of a column in the row, or -1.
 int ColumnIndex(const TableSchema& schema, std::string_view column);
-
-// Sections are joined by tab, back-quote, tab in the table file.
-using Engine::TableFile::kSectionSeparator;
 
 }  // namespace TorviTables
