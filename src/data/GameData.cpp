@@ -76,7 +76,7 @@ TableBinding Bind() {
     table.find = [](const GameData& data, std::string_view id) -> std::optional<size_t> {
         const auto& rows = data.*list;
         for (size_t i = 0; i < rows.size(); ++i)
-            if (TableCells::IdText(rows[i]->id) == id) return i;
+            if (RecordId::Text(rows[i]->id) == id) return i;
         return std::nullopt;
     };
     table.clear = [](GameData& data) {

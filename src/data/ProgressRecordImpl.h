@@ -24,7 +24,7 @@ template <class Derived>
 Engine::Result<> ProgressRecord<Derived>::Save() {
     if (jsonFilePath.empty())
         return Engine::Fail(RecordSchema<Derived>::Of().ClassName() + " " +
-                            TableCells::IdText(static_cast<Derived&>(*this).id) +
+                            RecordId::Text(static_cast<Derived&>(*this).id) +
                             " has no record file yet (GameData::Init gives it one)");
     return Engine::Files::WriteAtomically(jsonFilePath, NextFileText());
 }
@@ -49,8 +49,8 @@ Engine::Result<> ProgressRecord<Derived>::ReadJson(std::string_view text) {
 template <class Derived>
 Engine::Result<ProgressSource> ProgressRecord<Derived>::LoadProgress(const std::string& folder) {
     const Derived& self = static_cast<const Derived&>(*this);
-    jsonFilePath = Engine::Files::Join(
-        folder, RecordSchema<Derived>::Of().ClassName() + "_" + TableCells::IdText(self.id));
+    jsonFilePath =
+        Engine::Files::Join(folder, RecordSchema<Derived>::Of().ClassName() + "_" + RecordId::Text(self.id));
     // Reading first spares a look-up per file on the usual start, where every file is there.
     Engine::Result<> read = Read();
     if (read) return ProgressSource::File;
@@ -70,5 +70,5 @@ template <class Derived>
 void ProgressRecord<Derived>::SaveOrLog() {
     if (Engine::Result<> saved = Save(); !saved)
         Engine::Log::Error("cannot save " + RecordSchema<Derived>::Of().ClassName() + " " +
-                           TableCells::IdText(static_cast<Derived&>(*this).id) + ": " + saved.error);
+                           RecordId::Text(static_cast<Derived&>(*this).id) + ": " + saved.error);
 }

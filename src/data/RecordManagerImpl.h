@@ -52,7 +52,7 @@ Engine::Result<> RecordManager<Record>::GenerateData(std::string_view text, List
         if (!added) {
             auto first = std::find_if(built.begin(), built.end(),
                                       [&](const auto& row) { return row.get() == seen->second; });
-            return Engine::Fail("id \"" + TableCells::IdText(record->id) + "\" appears on line " +
+            return Engine::Fail("id \"" + RecordId::Text(record->id) + "\" appears on line " +
                                 std::to_string(lineOfRow[size_t(first - built.begin())]) +
                                 " and again on line " + std::to_string(lineNumber + 1));
         }

@@ -15,18 +15,18 @@
 
 #include "data/RecordValues.h"
 #include "data/TableDeclaration.h"
-#include "framework/JsonUtil.h"
 #include "engine/tables/TableCells.h"
+#include "framework/JsonUtil.h"
 
-namespace TableCells {
+namespace RecordId {
 // The text of a record id, for file names and messages.
-inline std::string IdText(const std::string& id) {
+inline std::string Text(const std::string& id) {
     return id;
 }
-inline std::string IdText(int32_t id) {
+inline std::string Text(int32_t id) {
     return std::to_string(id);
 }
-}  // namespace TableCells
+}  // namespace RecordId
 
 enum class ProgressKeys { FieldNames, PropertyNames };
 
