@@ -84,10 +84,7 @@ public:
     }
     void Copy(Record& to, const Record& from) const override { to.*member = from.*member; }
     void Apply(Record& to, const Record& from) const override {
-        if (setter)
-            (to.*setter)(from.*member);
-        else
-            to.*member = from.*member;
+        if (setter) (to.*setter)(from.*member);
     }
 
 private:
