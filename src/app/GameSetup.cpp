@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/Driver.h"
+#include "arcade/RegisterArcadeComponents.h"
 #include "data/GameData.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioComponents.h"
@@ -25,6 +26,7 @@
 void AddRecordCommands(Driver& driver);
 void AddInputCommands(Driver& driver);
 void AddViewCommands(Driver& driver);
+void AddArcadeCommands(Driver& driver);
 
 namespace {
 constexpr const char* kStartScene = "Start";
@@ -46,6 +48,7 @@ void RegisterComponentTypes(Engine::TypeRegistry& types) {
     Engine::RegisterPhysicsComponents(types);
     RegisterUiComponents(types);
     RegisterWidgetComponents(types);
+    RegisterArcadeComponents(types);
     types.Add<TorviGame::StartSceneManager>("StartSceneManager");
 }
 
@@ -87,4 +90,5 @@ void AddGameCommands(Driver& driver) {
     AddInputCommands(driver);
     AddViewCommands(driver);
     AddRecordCommands(driver);
+    AddArcadeCommands(driver);
 }

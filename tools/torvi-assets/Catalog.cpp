@@ -1,5 +1,6 @@
 #include "Catalog.h"
 
+#include "ArcadeArt.h"
 #include "Cards.h"
 #include "Knives.h"
 #include "Music.h"
@@ -9,7 +10,7 @@
 namespace TorviAssets {
 
 std::vector<std::string> SpriteCollections() {
-    return {"knife", "icon", "symbol", "ui"};
+    return {"knife", "icon", "symbol", "ui", "arcade"};
 }
 
 std::vector<SpriteRecipe> SpriteRecipes() {
@@ -23,6 +24,8 @@ std::vector<SpriteRecipe> SpriteRecipes() {
         for (int n = 0; n < kSymbolsPerCard; ++n)
             recipes.push_back({"symbol", card.SymbolName(n), [card, n] { return PaintSymbol(card, n); }});
     for (UiSprite& sprite : UiSprites()) recipes.push_back({"ui", sprite.name, std::move(sprite.paint)});
+    for (ArcadeSprite& sprite : ArcadeSprites())
+        recipes.push_back({"arcade", sprite.name, std::move(sprite.paint)});
     return recipes;
 }
 

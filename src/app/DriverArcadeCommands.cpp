@@ -1,0 +1,237 @@
+// The driver's arcade commands: the level and the ball as the player sees them, holding the screen
+// until something happens, and waiting for named conditions. Presses go through the engine's input
+// exactly as a player's do (an empty point of the playfield, never a UI element).
+#include <functional>
+
+#include "app/Driver.h"
+#include "arcade/CameraController.h"
+#include "arcade/CenterPillarController.h"
+#include "arcade/IngameManager.h"
+#include "arcade/PlayerController.h"
+#include "arcade/SceneLookup.h"
+#include "arcade/StackController.h"
+#include "arcade/StackPartController.h"
+#include "data/GameData.h"
+#include "data/Profile.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
+
+using Json = Driver::Json;
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+IngameManager& RequireLevel() {
+    IngameManager* level = IngameManager::Instance();
+    if (!level) throw DriverError("no level is running (the active scene has no IngameManager)");
+    return *level;
+}
+
+PlayerController& RequireBall() {
+    PlayerController* ball = PlayerController::Instance();
+    if (!ball) throw DriverError("no ball in the active scene");
+    return *ball;
+}
+
+// A point of the window where no UI element takes the press (window pixels, y up).
+glm::vec2 PlayfieldPoint() {
+    const float w = float(Engine::Screen::Width()), h = float(Engine::Screen::Height());
+    for (glm::vec2 fraction : {glm::vec2{0.5f, 0.35f}, {0.5f, 0.5f}, {0.5f, 0.2f}, {0.25f, 0.5f}, {0.75f, 0.5f}}) {
+        const glm::vec2 point{w * fraction.x, h * fraction.y};
+        if (!Engine::EventSystem::RaycastAt(point)) return point;
+    }
+    throw DriverError("the playfield is covered by the UI everywhere the driver presses");
+}
+
+glm::vec2 RequestPoint(const Json& request) {
+    if (request.contains("at")) {
+        const Json& at = request["at"];
+        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
+            throw DriverError("\"at\" must be [x, y] in window pixels");
+        return {at[0].get<float>(), at[1].get<float>()};
+    }
+    if (request.contains("path")) {
+        Engine::SceneObject* object = Driver::RequireObject(request);
+        auto point = Engine::EventSystem::ScreenPositionOf(*object);
+        if (!point) throw DriverError("\"" + object->Name() + "\" is not on screen");
+        return *point;
+    }
+    return PlayfieldPoint();
+}
+
+Json ArcadeState() {
+    IngameManager& level = RequireLevel();
+    PlayerController& ball = RequireBall();
+    Json reply;
+    reply["levelState"] = IngameStateName(level.GetIngameState());
+    reply["ballState"] = PlayerStateName(ball.GetPlayerState());
+    reply["stage"] = level.profile ? level.profile->Stage() : 0;
+    reply["level"] = level.CurrentLevel();
+    reply["ball"] = {{"y", ball.GetTransform()->Position().y}, {"velocity", ball.currentJumpVelocity},
+                     {"scaleX", ball.GetTransform()->LocalScale().x}, {"targetY", ball.TargetY()}};
+    reply["charge"] = ball.currentTimeCount;
+    reply["immortal"] = ball.isImmortal;
+    reply["immortalLeft"] = ball.ImmortalTimeLeft();
+    reply["touching"] = ball.isTouchingScreen;
+    reply["revived"] = level.IsRevived();
+    reply["lastSavedY"] = ball.lastSavedYPos;
+    Json under = nullptr;
+    if (StackPartController* piece = ball.PieceUnder()) {
+        const auto& parts = piece->StackControllerParent->stackPartControls;
+        int index = 0;
+        while (index < int(parts.size()) && parts[index].Get() != piece) ++index;
+        under = {{"index", index}, {"deadly", piece->IsDeadlyPart()}};
+    }
+    reply["under"] = under;
+    reply["broken"] = level.currentBrokenStack;
+    reply["total"] = level.totalStack;
+    reply["hidden"] = level.stackControllers.size();
+    int active = 0;
+    for (auto& stack : level.allStacks)
+        if (stack && stack->GetSceneObject()->ActiveInHierarchy() && !stack->IsShattered()) ++active;
+    reply["active"] = active;
+    auto* camera = FindInActiveScene<CameraController>();
+    reply["camera"] = {{"y", camera ? camera->GetTransform()->Position().y : 0.0f}};
+    reply["pillarAngle"] = level.centerPillarControl ? level.centerPillarControl->Angle() : 0.0f;
+    reply["background"] = level.backgroundIndex;
+    const auto& offer = level.rewardOffer;
+    reply["reward"] = {{"dollarOffered", offer.dollarOffered}, {"dollar", offer.dollar},
+                       {"coinOffered", offer.coinOffered}, {"coins", offer.coins}, {"finished", offer.finished}};
+    return reply;
+}
+
+Json LevelPlatforms() {
+    IngameManager& level = RequireLevel();
+    Json platforms = Json::array();
+    for (auto& stack : level.allStacks) {
+        if (!stack) continue;
+        Json deadly = Json::array();
+        for (size_t i = 0; i < stack->stackPartControls.size(); ++i)
+            if (stack->stackPartControls[i] && stack->stackPartControls[i]->IsDeadlyPart()) deadly.push_back(i);
+        platforms.push_back({{"type", int(stack->GetStackType())},
+                             {"pieces", stack->stackPartControls.size()},
+                             {"deadly", deadly},
+                             {"angle", stack->GetTransform()->EulerAngles().y},
+                             {"y", stack->GetTransform()->Position().y},
+                             {"active", stack->GetSceneObject()->ActiveInHierarchy()},
+                             {"shattered", stack->IsShattered()}});
+    }
+    Json sections = Json::array();
+    for (const StackData& s : level.listStackData)
+        sections.push_back({{"count", s.StackNumber},
+                            {"type", int(s.StackType)},
+                            {"deadly", s.ListIndexOfDeadlyPart},
+                            {"angle", s.StackAngle},
+                            {"change", s.RotationChangeAmount},
+                            {"short", s.IsShort}});
+    return {{"platforms", platforms}, {"sections", sections}};
+}
+
+// Named conditions of `until` and `hold`, checked after each frame.
+using Condition = std::function<bool()>;
+Condition NamedCondition(const std::string& name) {
+    if (name == "break") {
+        const int before = RequireLevel().currentBrokenStack;
+        return [before] { return IngameManager::Instance() && IngameManager::Instance()->currentBrokenStack > before; };
+    }
+    auto ball = [] { return PlayerController::Instance(); };
+    auto level = [] { return IngameManager::Instance(); };
+    if (name == "death") return [ball] { return ball() && ball()->GetPlayerState() == PlayerState::Player_Died; };
+    if (name == "complete")
+        return [level] { return level() && level()->GetIngameState() == IngameState::Ingame_CompletedLevel; };
+    if (name == "immortal") return [ball] { return ball() && ball()->isImmortal; };
+    if (name == "mortal") return [ball] { return ball() && !ball()->isImmortal; };
+    if (name == "living") return [ball] { return ball() && ball()->GetPlayerState() == PlayerState::Player_Living; };
+    if (name == "revive") return [level] { return level() && level()->GetIngameState() == IngameState::Ingame_Revive; };
+    if (name == "gameOver")
+        return [level] { return level() && level()->GetIngameState() == IngameState::Ingame_GameOver; };
+    if (name == "rewardDone") return [level] { return level() && level()->rewardOffer.finished; };
+    if (name == "deadlyUnder" || name == "safeUnder") {
+        const bool deadly = name == "deadlyUnder";
+        return [ball, deadly] {
+            StackPartController* piece = ball() ? ball()->PieceUnder() : nullptr;
+            return piece && piece->IsDeadlyPart() == deadly;
+        };
+    }
+    if (name == "bounce") return [ball] { return ball() && ball()->currentJumpVelocity > 0; };
+    if (name == "falling") return [ball] { return ball() && ball()->currentJumpVelocity < 0; };
+    throw DriverError("unknown condition \"" + name +
+                      "\"; use break, death, complete, immortal, mortal, living, revive, gameOver, rewardDone, "
+                      "deadlyUnder, safeUnder, bounce or falling");
+}
+
+int MaxFrames(const Json& request, double fallbackSeconds) {
+    const double seconds = request.contains("maxSeconds") ? Driver::RequireNumber(request, "maxSeconds") : fallbackSeconds;
+    if (seconds <= 0 || seconds > 3600) throw DriverError("\"maxSeconds\" must be above 0 and at most 3600");
+    return int(seconds * kFramesPerSecond + 0.5);
+}
+
+// Runs frames until one of the conditions holds; the name of the first that did, or "timeout".
+std::string RunUntil(Engine::Runtime& runtime, const std::vector<std::pair<std::string, Condition>>& conditions,
+                     int maxFrames, int& frames) {
+    for (frames = 0; frames < maxFrames;) {
+        runtime.Step(1);
+        ++frames;
+        for (auto& [name, holds] : conditions)
+            if (holds()) return name;
+    }
+    return "timeout";
+}
+
+}  // namespace
+
+void AddArcadeCommands(Driver& driver) {
+    Engine::Runtime& runtime = driver.GetRuntime();
+    driver.Add("arcade", [](const Json&, Json& reply) { reply.update(ArcadeState()); });
+    driver.Add("arcade.level", [](const Json&, Json& reply) { reply.update(LevelPlatforms()); });
+    driver.Add("arcade.revive", [&runtime](const Json&, Json& reply) {
+        IngameManager& level = RequireLevel();
+        if (level.GetIngameState() != IngameState::Ingame_Revive)
+            throw DriverError("the level is not waiting for a revive");
+        level.SetContinueGame();
+        runtime.Step(1);
+        reply["levelState"] = IngameStateName(level.GetIngameState());
+    });
+    // Replaces the plain press and release: without a path they press the playfield.
+    driver.Add("press", [&runtime](const Json& request, Json& reply) {
+        Engine::Input::InjectPointer(Engine::PointerAction::Down, RequestPoint(request));
+        runtime.Step(1);
+        Engine::SceneObject* pressed = Engine::EventSystem::Pressed();
+        reply["pressed"] = pressed ? Json(Driver::PathOf(*pressed)) : Json(nullptr);
+    });
+    driver.Add("release", [&runtime](const Json& request, Json&) {
+        const glm::vec2 point = request.contains("at") || request.contains("path") ? RequestPoint(request)
+                                                                                   : Engine::Input::PointerPosition();
+        Engine::Input::InjectPointer(Engine::PointerAction::Up, point);
+        runtime.Step(1);
+    });
+    driver.Add("until", [&runtime](const Json& request, Json& reply) {
+        const std::string name = Driver::RequireString(request, "condition");
+        int frames = 0;
+        reply["event"] = RunUntil(runtime, {{name, NamedCondition(name)}}, MaxFrames(request, 10), frames);
+        reply["frames"] = frames;
+    });
+    driver.Add("hold", [&runtime](const Json& request, Json& reply) {
+        const std::string until = request.contains("until") ? Driver::RequireString(request, "until") : "break";
+        if (until != "break" && until != "death" && until != "complete" && until != "immortal")
+            throw DriverError("\"until\" must be break, death, complete or immortal");
+        std::vector<std::pair<std::string, Condition>> conditions{{until, NamedCondition(until)}};
+        for (const char* ending : {"death", "complete"})
+            if (until != ending) conditions.emplace_back(ending, NamedCondition(ending));
+        const int maxFrames = MaxFrames(request, 10);
+        const bool keep = request.contains("keep") && request["keep"].is_boolean() && request["keep"].get<bool>();
+        Engine::Input::InjectPointer(Engine::PointerAction::Down, PlayfieldPoint());
+        int frames = 0;
+        reply["event"] = RunUntil(runtime, conditions, maxFrames, frames);
+        if (!keep) {
+            Engine::Input::InjectPointer(Engine::PointerAction::Up, Engine::Input::PointerPosition());
+            runtime.Step(1);
+            ++frames;
+        }
+        reply["frames"] = frames;
+    });
+}
