@@ -44,6 +44,7 @@ std::string UsageText() {
            "  --hub              start in the sweepstakes hub\n"
            "  --data-dir DIR     persistent data folder (default $XDG_DATA_HOME/torvi)\n"
            "  --config FILE      settings file merged over the shipped config/settings.json\n"
+           "  --content-dir DIR  look resources (tables, templates) up in DIR before the data folder\n"
            "  --frames N         run N frames, then exit\n"
            "  --seed N           seed of the random generator\n"
            "  --screenshot FILE  write a PNG of the last frame (with --frames)\n"
@@ -71,6 +72,8 @@ Result<ProgramOptions> ParseCommandLine(const std::vector<std::string>& args) {
             o.dataDir = TRY(reader.Path(flag, "a folder"));
         else if (flag == "--config")
             o.configFile = TRY(reader.Path(flag, "a settings file"));
+        else if (flag == "--content-dir")
+            o.contentDir = TRY(reader.Path(flag, "a folder"));
         else if (flag == "--screenshot")
             o.screenshot = TRY(reader.Path(flag, "a file name"));
         else if (flag == "--frames") {

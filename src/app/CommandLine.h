@@ -16,6 +16,7 @@ struct ProgramOptions {
     bool version = false;
     std::string dataDir;     // persistent data folder; empty: $XDG_DATA_HOME/torvi
     std::string configFile;  // settings overlay; empty: none
+    std::string contentDir;  // resources looked up here before the data folder; empty: none
     std::string screenshot;  // write a PNG after the last frame
     std::optional<int64_t> frames;
     std::optional<uint64_t> seed;

@@ -9,13 +9,19 @@
 #include "arcade/IngameManager.h"
 #include "arcade/PlayerController.h"
 #include "arcade/SceneLookup.h"
+#include "arcade/ServicesManager.h"
+#include "arcade/SoundManager.h"
 #include "arcade/StackController.h"
 #include "arcade/StackPartController.h"
 #include "data/GameData.h"
 #include "data/Profile.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
 
@@ -112,13 +118,19 @@ Json LevelPlatforms() {
         Json deadly = Json::array();
         for (size_t i = 0; i < stack->stackPartControls.size(); ++i)
             if (stack->stackPartControls[i] && stack->stackPartControls[i]->IsDeadlyPart()) deadly.push_back(i);
+        bool atRest = true;
+        for (auto& part : stack->stackPartControls)
+            if (part)
+                atRest = atRest && part->GetTransform()->LocalPosition() == part->originalLocalPos &&
+                         (!part->rigid || part->rigid->IsKinematic() || !part->rigid->Enabled());
         platforms.push_back({{"type", int(stack->GetStackType())},
                              {"pieces", stack->stackPartControls.size()},
                              {"deadly", deadly},
-                             {"angle", stack->GetTransform()->EulerAngles().y},
+                             {"angle", Engine::EulerFromQuat(stack->GetTransform()->LocalRotation()).y},
                              {"y", stack->GetTransform()->Position().y},
                              {"active", stack->GetSceneObject()->ActiveInHierarchy()},
-                             {"shattered", stack->IsShattered()}});
+                             {"shattered", stack->IsShattered()},
+                             {"atRest", atRest}});
     }
     Json sections = Json::array();
     for (const StackData& s : level.listStackData)
@@ -195,6 +207,29 @@ void AddArcadeCommands(Driver& driver) {
         level.SetContinueGame();
         runtime.Step(1);
         reply["levelState"] = IngameStateName(level.GetIngameState());
+    });
+    driver.Add("arcade.restart", [&runtime](const Json& request, Json& reply) {
+        if (request.contains("seed")) Engine::Random::Seed(uint32_t(Driver::RequireInt(request, "seed")));
+        Engine::Scenes::Load("Ingame");
+        runtime.Step(2);  // the load, then the level's start
+        reply.update(ArcadeState());
+    });
+    driver.Add("arcade.sound", [&runtime](const Json& request, Json& reply) {
+        ServicesManager* services = ServicesManager::Instance();
+        SoundManager* sounds = services ? services->GetSoundManager() : nullptr;
+        if (!sounds) throw DriverError("no game sound player is running");
+        if (request.contains("toggle")) {
+            const std::string which = Driver::RequireString(request, "toggle");
+            if (which == "sound")
+                sounds->ToggleSound();
+            else if (which == "music")
+                sounds->ToggleMusic();
+            else
+                throw DriverError("\"toggle\" must be \"sound\" or \"music\"");
+            runtime.Step(1);
+        }
+        reply["soundOff"] = sounds->IsSoundOff();
+        reply["musicOff"] = sounds->IsMusicOff();
     });
     // Replaces the plain press and release: without a path they press the playfield.
     driver.Add("press", [&runtime](const Json& request, Json& reply) {

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/GameSetup.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/App.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -96,6 +97,7 @@ Engine::Result<> LoadSettings(const ProgramOptions& options) {
 // Paths and the seed: everything else the engine needs before its first frame.
 Engine::Result<> Configure(const ProgramOptions& options) {
     Engine::App::SetDataPath(Engine::Files::Join(ExecutableDir(), "data"));
+    Engine::Resources::SetContentOverlay(options.contentDir);
     std::string persistent = options.dataDir.empty() ? DefaultPersistentDir() : options.dataDir;
     if (Engine::Result<> made = Engine::Files::CreateDirectories(persistent); !made)
         return Engine::Fail("cannot use the data folder: " + made.error);

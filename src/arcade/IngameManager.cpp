@@ -23,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
@@ -242,7 +243,10 @@ void IngameManager::ReadEffectColor() {
     const int index = std::atoi(profile->BallId().c_str());
     if (index < 0 || index >= int(balls.size())) return;
     if (auto color = Engine::Color::Parse(balls[index]->stampColor)) effectColor_ = *color;
-    if (PlayerController* ball = PlayerController::Instance()) ball->effectColor = effectColor_;
+    if (PlayerController* ball = PlayerController::Instance()) {
+        ball->effectColor = effectColor_;
+        if (ball->meshRender) ball->meshRender->OwnMaterial().color = effectColor_;
+    }
 }
 
 // --- state --------------------------------------------------------------------------------------------

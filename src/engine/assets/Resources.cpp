@@ -11,12 +11,23 @@ std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Resour
     return cache;
 }
 
+std::string& Resources::Overlay() {
+    static std::string overlay;
+    return overlay;
+}
+
+void Resources::SetContentOverlay(std::string folder) { Overlay() = std::move(folder); }
+const std::string& Resources::ContentOverlay() { return Overlay(); }
+
 std::string Resources::FindFile(const std::string& path, const std::vector<std::string>& extensions) {
     if (path.empty() || path.find("..") != std::string::npos || path[0] == '/') return {};  // stays inside
-    std::string base = Files::Join(App::DataPath(), path);
-    for (const auto& ext : extensions) {
-        std::string candidate = base + ext;
-        if (Files::Exists(candidate) && !Files::IsDirectory(candidate)) return candidate;
+    for (const std::string& folder : {Overlay(), App::DataPath()}) {
+        if (folder.empty()) continue;
+        std::string base = Files::Join(folder, path);
+        for (const auto& ext : extensions) {
+            std::string candidate = base + ext;
+            if (Files::Exists(candidate) && !Files::IsDirectory(candidate)) return candidate;
+        }
     }
     return {};
 }

@@ -23,11 +23,16 @@ public:
     static std::shared_ptr<T> Load(const std::string& path);
     // Candidate files of `path` with the given extensions, first existing one or "".
     static std::string FindFile(const std::string& path, const std::vector<std::string>& extensions);
+    // A folder searched before the data folder (fixture content of tests: tables, templates); "" for
+    // none. Files found there shadow the data folder's for every resource loaded afterwards.
+    static void SetContentOverlay(std::string folder);
+    static const std::string& ContentOverlay();
     static void Unload(const std::string& path);
     static void Clear();
 
 private:
     static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Cache();
+    static std::string& Overlay();
 };
 
 template <class T>
