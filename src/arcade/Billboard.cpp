@@ -4,6 +4,6 @@
 #include "engine/render/Camera.h"
 
 void Billboard::LateUpdate() {
-    if (Engine::Camera* camera = Engine::Camera::Main())
-        GetTransform()->SetRotation(camera->GetTransform()->Rotation());
+    if (!camera_) camera_ = Engine::Camera::Main();
+    if (camera_) GetTransform()->SetRotation(camera_->GetTransform()->Rotation());
 }
