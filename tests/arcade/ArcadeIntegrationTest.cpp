@@ -186,12 +186,20 @@ TEST_F(ArcadeIntegrationTest, EachBreakRevealsTheNextHiddenPlatformAndShardsGoBa
 
 TEST_F(ArcadeIntegrationTest, HoldingSinksAtASteadySpeedAndTheCameraNeverRises) {
     StartLevel(7, ContentWithStages({StageRow(1, "[30,31]", "[0,1]")}));
-    // Idle bouncing: the camera stays where it is.
+    // Idle bouncing: the camera stays where it is, and a bounce rises about one platform spacing
+    // (the scene's spacing is 0.75) above the platform's top.
     float camera = State()["camera"]["y"];
-    for (int i = 0; i < 12; ++i) {
-        Send({{"op", "step"}, {"frames", 10}});
-        EXPECT_FLOAT_EQ(State()["camera"]["y"].get<float>(), camera) << "a bounce does not move the camera";
+    float highest = -1e9f, top = 0;
+    for (int i = 0; i < 120; ++i) {
+        Send({{"op", "step"}});
+        Json state = State();
+        EXPECT_FLOAT_EQ(state["camera"]["y"].get<float>(), camera) << "a bounce does not move the camera";
+        highest = std::max(highest, state["ball"]["y"].get<float>());
+        top = state["ball"]["targetY"];
     }
+    const float rise = highest - top;
+    EXPECT_GT(rise, 0.6f);
+    EXPECT_LT(rise, 1.3f);
     // From the top of a bounce, holding gives the steady sink at once.
     Send({{"op", "until"}, {"condition", "bounce"}, {"maxSeconds", 2}});
     Send({{"op", "until"}, {"condition", "falling"}, {"maxSeconds", 2}});
