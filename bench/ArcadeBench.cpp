@@ -43,8 +43,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -61,7 +65,8 @@ public:
         const std::string build = TORVI_BUILD_DIR;
         (void)Settings::Load(build + "/config/settings.json", "");
         App::SetDataPath(build + "/data");
-        persistent_ = std::filesystem::temp_directory_path() / ("torvi-arcade-bench-" + std::to_string(getpid()));
+        persistent_ =
+            std::filesystem::temp_directory_path() / ("torvi-arcade-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(persistent_);
         App::SetPersistentDataPath(persistent_.string());
         Random::Seed(9);

@@ -21,8 +21,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/EventSystem.h"
 
 using Json = Driver::Json;
@@ -46,7 +46,8 @@ PlayerController& RequireBall() {
 // A point of the window where no UI element takes the press (window pixels, y up).
 glm::vec2 PlayfieldPoint() {
     const float w = float(Engine::Screen::Width()), h = float(Engine::Screen::Height());
-    for (glm::vec2 fraction : {glm::vec2{0.5f, 0.35f}, {0.5f, 0.5f}, {0.5f, 0.2f}, {0.25f, 0.5f}, {0.75f, 0.5f}}) {
+    for (glm::vec2 fraction :
+         {glm::vec2{0.5f, 0.35f}, {0.5f, 0.5f}, {0.5f, 0.2f}, {0.25f, 0.5f}, {0.75f, 0.5f}}) {
         const glm::vec2 point{w * fraction.x, h * fraction.y};
         if (!Engine::EventSystem::RaycastAt(point)) return point;
     }
@@ -77,8 +78,10 @@ Json ArcadeState() {
     reply["ballState"] = PlayerStateName(ball.GetPlayerState());
     reply["stage"] = level.profile ? level.profile->Stage() : 0;
     reply["level"] = level.CurrentLevel();
-    reply["ball"] = {{"y", ball.GetTransform()->Position().y}, {"velocity", ball.currentJumpVelocity},
-                     {"scaleX", ball.GetTransform()->LocalScale().x}, {"targetY", ball.TargetY()}};
+    reply["ball"] = {{"y", ball.GetTransform()->Position().y},
+                     {"velocity", ball.currentJumpVelocity},
+                     {"scaleX", ball.GetTransform()->LocalScale().x},
+                     {"targetY", ball.TargetY()}};
     reply["charge"] = ball.currentTimeCount;
     reply["immortal"] = ball.isImmortal;
     reply["immortalLeft"] = ball.ImmortalTimeLeft();
@@ -105,8 +108,11 @@ Json ArcadeState() {
     reply["pillarAngle"] = level.centerPillarControl ? level.centerPillarControl->Angle() : 0.0f;
     reply["background"] = level.backgroundIndex;
     const auto& offer = level.rewardOffer;
-    reply["reward"] = {{"dollarOffered", offer.dollarOffered}, {"dollar", offer.dollar},
-                       {"coinOffered", offer.coinOffered}, {"coins", offer.coins}, {"finished", offer.finished}};
+    reply["reward"] = {{"dollarOffered", offer.dollarOffered},
+                       {"dollar", offer.dollar},
+                       {"coinOffered", offer.coinOffered},
+                       {"coins", offer.coins},
+                       {"finished", offer.finished}};
     return reply;
 }
 
@@ -117,7 +123,8 @@ Json LevelPlatforms() {
         if (!stack) continue;
         Json deadly = Json::array();
         for (size_t i = 0; i < stack->stackPartControls.size(); ++i)
-            if (stack->stackPartControls[i] && stack->stackPartControls[i]->IsDeadlyPart()) deadly.push_back(i);
+            if (stack->stackPartControls[i] && stack->stackPartControls[i]->IsDeadlyPart())
+                deadly.push_back(i);
         bool atRest = true;
         for (auto& part : stack->stackPartControls)
             if (part)
@@ -148,17 +155,22 @@ using Condition = std::function<bool()>;
 Condition NamedCondition(const std::string& name) {
     if (name == "break") {
         const int before = RequireLevel().currentBrokenStack;
-        return [before] { return IngameManager::Instance() && IngameManager::Instance()->currentBrokenStack > before; };
+        return [before] {
+            return IngameManager::Instance() && IngameManager::Instance()->currentBrokenStack > before;
+        };
     }
     auto ball = [] { return PlayerController::Instance(); };
     auto level = [] { return IngameManager::Instance(); };
-    if (name == "death") return [ball] { return ball() && ball()->GetPlayerState() == PlayerState::Player_Died; };
+    if (name == "death")
+        return [ball] { return ball() && ball()->GetPlayerState() == PlayerState::Player_Died; };
     if (name == "complete")
         return [level] { return level() && level()->GetIngameState() == IngameState::Ingame_CompletedLevel; };
     if (name == "immortal") return [ball] { return ball() && ball()->isImmortal; };
     if (name == "mortal") return [ball] { return ball() && !ball()->isImmortal; };
-    if (name == "living") return [ball] { return ball() && ball()->GetPlayerState() == PlayerState::Player_Living; };
-    if (name == "revive") return [level] { return level() && level()->GetIngameState() == IngameState::Ingame_Revive; };
+    if (name == "living")
+        return [ball] { return ball() && ball()->GetPlayerState() == PlayerState::Player_Living; };
+    if (name == "revive")
+        return [level] { return level() && level()->GetIngameState() == IngameState::Ingame_Revive; };
     if (name == "gameOver")
         return [level] { return level() && level()->GetIngameState() == IngameState::Ingame_GameOver; };
     if (name == "rewardDone") return [level] { return level() && level()->rewardOffer.finished; };
@@ -171,20 +183,23 @@ Condition NamedCondition(const std::string& name) {
     }
     if (name == "bounce") return [ball] { return ball() && ball()->currentJumpVelocity > 0; };
     if (name == "falling") return [ball] { return ball() && ball()->currentJumpVelocity < 0; };
-    throw DriverError("unknown condition \"" + name +
-                      "\"; use break, death, complete, immortal, mortal, living, revive, gameOver, rewardDone, "
-                      "deadlyUnder, safeUnder, bounce or falling");
+    throw DriverError(
+        "unknown condition \"" + name +
+        "\"; use break, death, complete, immortal, mortal, living, revive, gameOver, rewardDone, "
+        "deadlyUnder, safeUnder, bounce or falling");
 }
 
 int MaxFrames(const Json& request, double fallbackSeconds) {
-    const double seconds = request.contains("maxSeconds") ? Driver::RequireNumber(request, "maxSeconds") : fallbackSeconds;
+    const double seconds =
+        request.contains("maxSeconds") ? Driver::RequireNumber(request, "maxSeconds") : fallbackSeconds;
     if (seconds <= 0 || seconds > 3600) throw DriverError("\"maxSeconds\" must be above 0 and at most 3600");
     return int(seconds * kFramesPerSecond + 0.5);
 }
 
 // Runs frames until one of the conditions holds; the name of the first that did, or "timeout".
-std::string RunUntil(Engine::Runtime& runtime, const std::vector<std::pair<std::string, Condition>>& conditions,
-                     int maxFrames, int& frames) {
+std::string RunUntil(Engine::Runtime& runtime,
+                     const std::vector<std::pair<std::string, Condition>>& conditions, int maxFrames,
+                     int& frames) {
     for (frames = 0; frames < maxFrames;) {
         runtime.Step(1);
         ++frames;
@@ -239,8 +254,9 @@ void AddArcadeCommands(Driver& driver) {
         reply["pressed"] = pressed ? Json(Driver::PathOf(*pressed)) : Json(nullptr);
     });
     driver.Add("release", [&runtime](const Json& request, Json&) {
-        const glm::vec2 point = request.contains("at") || request.contains("path") ? RequestPoint(request)
-                                                                                   : Engine::Input::PointerPosition();
+        const glm::vec2 point = request.contains("at") || request.contains("path")
+                                    ? RequestPoint(request)
+                                    : Engine::Input::PointerPosition();
         Engine::Input::InjectPointer(Engine::PointerAction::Up, point);
         runtime.Step(1);
     });
@@ -251,14 +267,16 @@ void AddArcadeCommands(Driver& driver) {
         reply["frames"] = frames;
     });
     driver.Add("hold", [&runtime](const Json& request, Json& reply) {
-        const std::string until = request.contains("until") ? Driver::RequireString(request, "until") : "break";
+        const std::string until =
+            request.contains("until") ? Driver::RequireString(request, "until") : "break";
         if (until != "break" && until != "death" && until != "complete" && until != "immortal")
             throw DriverError("\"until\" must be break, death, complete or immortal");
         std::vector<std::pair<std::string, Condition>> conditions{{until, NamedCondition(until)}};
         for (const char* ending : {"death", "complete"})
             if (until != ending) conditions.emplace_back(ending, NamedCondition(ending));
         const int maxFrames = MaxFrames(request, 10);
-        const bool keep = request.contains("keep") && request["keep"].is_boolean() && request["keep"].get<bool>();
+        const bool keep =
+            request.contains("keep") && request["keep"].is_boolean() && request["keep"].get<bool>();
         Engine::Input::InjectPointer(Engine::PointerAction::Down, PlayfieldPoint());
         int frames = 0;
         reply["event"] = RunUntil(runtime, conditions, maxFrames, frames);

@@ -30,7 +30,9 @@ void CameraMove::Awake() {
     screenLimitation = {x - screenWidthInWorld / 2 + 0.5f, x + screenWidthInWorld / 2 - 0.5f};
 }
 
-void CameraMove::Start() { MeasureScreen(); }
+void CameraMove::Start() {
+    MeasureScreen();
+}
 
 void CameraMove::MeasureScreen() {
     const float size = mainCamera ? mainCamera->orthographicSize : orthSize;
@@ -63,8 +65,12 @@ void CameraMove::ShakeThenFollow(const CameraShakeConfig& config) {
     });
 }
 
-void CameraMove::SetCameraSmallShake() { ShakeThenFollow(smallCameraShakeConfig); }
-void CameraMove::SetCameraBigShake() { ShakeThenFollow(bigCameraShakeConfig); }
+void CameraMove::SetCameraSmallShake() {
+    ShakeThenFollow(smallCameraShakeConfig);
+}
+void CameraMove::SetCameraBigShake() {
+    ShakeThenFollow(bigCameraShakeConfig);
+}
 
 void CameraMove::SetOrthSize(float size) {
     if (cameraMode != CameraMode::FollowTarget) return;

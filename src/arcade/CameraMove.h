@@ -32,7 +32,8 @@ public:
 
     CameraMode cameraMode = CameraMode::None;
     Engine::Ref<Engine::Camera> mainCamera;
-    float cameraPositionZ = 0, orthSize = 3.9f, orthFractor = 1, screenWidthInWorld = 0, screenHeightInWorld = 0;
+    float cameraPositionZ = 0, orthSize = 3.9f, orthFractor = 1, screenWidthInWorld = 0,
+          screenHeightInWorld = 0;
     float goldDividingLine = 1.5f;
     glm::vec2 screenLimitation{0.0f};
     Engine::Ref<Engine::Transform> targetTransform;

@@ -4,7 +4,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
-void CenterPillarController::Reflect(Engine::Reflector& r) { r.Field("turn", &CenterPillarController::turn); }
+void CenterPillarController::Reflect(Engine::Reflector& r) {
+    r.Field("turn", &CenterPillarController::turn);
+}
 
 void CenterPillarController::OnSetup(const CenterPillarData& data) {
     data_ = data;

@@ -36,5 +36,6 @@ private:
     float remaining_ = 0.0f;
     float speed_ = 0.0f;
     float pendingDelta_ = 0.0f;
-    float angle_ = 0.0f;  // world y angle, degrees, kept here so it never wraps or jitters  // the turn of the previous frame, applied in this one
+    float angle_ = 0.0f;  // world y angle, degrees, kept here so it never wraps or jitters  // the turn of
+                          // the previous frame, applied in this one
 };

@@ -23,7 +23,9 @@ void EffectManager::Reflect(Engine::Reflector& r) {
     r.Field("fadingStackPrefab", &EffectManager::fadingStackPrefab);
 }
 
-EffectManager* EffectManager::Instance() { return FindInActiveScene<EffectManager>(); }
+EffectManager* EffectManager::Instance() {
+    return FindInActiveScene<EffectManager>();
+}
 
 template <class T>
 T* EffectManager::Take(std::vector<Engine::Ref<T>>& pool, const std::string& prefab) {

@@ -42,8 +42,11 @@ struct BaseColors {
     const char* down;
     const char* top;
 };
-constexpr BaseColors kBaseColors[] = {{"#E49749", "#F1C696"}, {"#4EADE6", "#8CCDF2"}, {"#4AA25F", "#95C7A0"},
-                                      {"#E93473", "#F6CBDC"}, {"#9BC362", "#CCDEA7"}};
+constexpr BaseColors kBaseColors[] = {{"#E49749", "#F1C696"},
+                                      {"#4EADE6", "#8CCDF2"},
+                                      {"#4AA25F", "#95C7A0"},
+                                      {"#E93473", "#F6CBDC"},
+                                      {"#9BC362", "#CCDEA7"}};
 
 int Draw(const std::vector<int32_t>& range, int fallback) {
     return range.size() >= 2 ? Engine::Random::Range(range[0], range[1]) : fallback;
@@ -77,7 +80,9 @@ void IngameManager::Reflect(Engine::Reflector& r) {
     r.Field("tapToContinue", &IngameManager::tapToContinue);
 }
 
-IngameManager* IngameManager::Instance() { return FindInActiveScene<IngameManager>(); }
+IngameManager* IngameManager::Instance() {
+    return FindInActiveScene<IngameManager>();
+}
 
 // --- set-up -----------------------------------------------------------------------------------------
 
@@ -93,7 +98,8 @@ void IngameManager::FindSceneParts() {
     if (!centerPillarControl)
         if (Engine::SceneObject* pillar = scene->FindRoot(kPillarName))
             centerPillarControl = pillar->GetComponent<CenterPillarController>();
-    if (!pillarShaft && centerPillarControl) pillarShaft = centerPillarControl->GetTransform()->Find(kShaftName);
+    if (!pillarShaft && centerPillarControl)
+        pillarShaft = centerPillarControl->GetTransform()->Find(kShaftName);
     if (!bottomPillarTrans)
         if (Engine::SceneObject* base = scene->FindRoot(kBaseName)) bottomPillarTrans = base->GetTransform();
     if (!bgImage)
@@ -160,18 +166,23 @@ void IngameManager::CreateStackDatas(const StageData& stage) {
     }
     int type = std::max(t, m);
     if (type > kLastStackType) {
-        Engine::Log::Error("a stage row asks for " + std::to_string(m) + " deadly pieces, more than the largest "
-                           "shape allows; using " + std::to_string(kLastStackType));
+        Engine::Log::Error("a stage row asks for " + std::to_string(m) +
+                           " deadly pieces, more than the largest "
+                           "shape allows; using " +
+                           std::to_string(kLastStackType));
         type = kLastStackType;
     }
     auto* data = TorviGame::GameData::Instance();
-    const GlobalConstData* constants = data->globalConstDataList.empty() ? nullptr : data->globalConstDataList[0].get();
+    const GlobalConstData* constants =
+        data->globalConstDataList.empty() ? nullptr : data->globalConstDataList[0].get();
     bool previousWasNormal = false;  // the first section is never short
     for (int i = 0; i < stage.sectionNumber; ++i) {
         StackData section;
         section.StackType = StackType(type);
-        section.IsShort = previousWasNormal && constants && Engine::Random::Value() <= constants->shortSectionProbability;
-        section.StackNumber = section.IsShort ? Draw(constants->shortPieceRange, 1) : Draw(stage.pieceRange, 1);
+        section.IsShort =
+            previousWasNormal && constants && Engine::Random::Value() <= constants->shortSectionProbability;
+        section.StackNumber =
+            section.IsShort ? Draw(constants->shortPieceRange, 1) : Draw(stage.pieceRange, 1);
         previousWasNormal = !section.IsShort;
         section.StackColor = stackColors.empty()
                                  ? Engine::Color::White()
@@ -179,8 +190,8 @@ void IngameManager::CreateStackDatas(const StageData& stage) {
         const int count = std::min(deadlyCounts[i], type);
         while (int(section.ListIndexOfDeadlyPart.size()) < count) {
             const int index = Engine::Random::Range(0, type);
-            if (std::find(section.ListIndexOfDeadlyPart.begin(), section.ListIndexOfDeadlyPart.end(), index) ==
-                section.ListIndexOfDeadlyPart.end())
+            if (std::find(section.ListIndexOfDeadlyPart.begin(), section.ListIndexOfDeadlyPart.end(),
+                          index) == section.ListIndexOfDeadlyPart.end())
                 section.ListIndexOfDeadlyPart.push_back(index);
         }
         section.StackAngle = 10;
@@ -196,8 +207,9 @@ void IngameManager::SizePillarAndBase() {
     const float r = measured ? measured->GetYSize() : 0.0f;
     const float py = centerPillarControl ? centerPillarControl->GetTransform()->Position().y : 0.0f;
     const float h = stackSpace * float(std::max(totalStack, 1) - 1) + r + py + 5.5f;
-    Engine::Transform* shaft = pillarShaft ? pillarShaft.Get()
-                                           : (centerPillarControl ? centerPillarControl->GetTransform() : nullptr);
+    Engine::Transform* shaft = pillarShaft
+                                   ? pillarShaft.Get()
+                                   : (centerPillarControl ? centerPillarControl->GetTransform() : nullptr);
     if (shaft) shaft->SetLocalScale({0.9f, h, 0.9f});
     if (bottomPillarTrans) {
         const glm::vec3 world = bottomPillarTrans->Position();
@@ -370,9 +382,10 @@ Engine::Routine IngameManager::RewardSequence(Engine::Ref<IngameManager> self) {
     co_await Engine::Wait(0.5f);
     if (!self || !self->stageData || !self->profile) co_return;
     auto* data = TorviGame::GameData::Instance();
-    const int cheapest = data->globalConstDataList.empty() || data->globalConstDataList[0]->amazonCardCoin.empty()
-                             ? 0
-                             : data->globalConstDataList[0]->amazonCardCoin[0];
+    const int cheapest =
+        data->globalConstDataList.empty() || data->globalConstDataList[0]->amazonCardCoin.empty()
+            ? 0
+            : data->globalConstDataList[0]->amazonCardCoin[0];
     if (OffersCoins(self->profile->Coin(), cheapest)) {
         const int coins = int(self->stageData->coinReward);
         self->rewardOffer.coinOffered = true;
@@ -414,7 +427,8 @@ Engine::Routine IngameManager::Fly(Engine::Ref<IngameManager> self, float dollar
 
 // --- music ----------------------------------------------------------------------------------------
 
-Engine::Routine IngameManager::AfterDelay(Engine::Ref<IngameManager> self, float delay, void (IngameManager::*step)()) {
+Engine::Routine IngameManager::AfterDelay(Engine::Ref<IngameManager> self, float delay,
+                                          void (IngameManager::*step)()) {
     if (delay > 0) co_await Engine::Wait(delay);
     if (self) (self.Get()->*step)();
 }
@@ -431,20 +445,32 @@ void IngameManager::PauseMusicNow() {
 void IngameManager::ResumeMusicNow() {
     if (SoundManager* sounds = Sounds(); sounds && sounds->background.audioClip) sounds->ResumeMusic();
 }
-void IngameManager::PlayBackgroundMusic(float delay) { StartRoutine(AfterDelay(this, delay, &IngameManager::StartMusic)); }
-void IngameManager::StopBackgroundMusic(float delay) { StartRoutine(AfterDelay(this, delay, &IngameManager::StopMusicNow)); }
-void IngameManager::PauseBackgroundMusic(float delay) { StartRoutine(AfterDelay(this, delay, &IngameManager::PauseMusicNow)); }
-void IngameManager::ResumeBackgroundMusic(float delay) { StartRoutine(AfterDelay(this, delay, &IngameManager::ResumeMusicNow)); }
+void IngameManager::PlayBackgroundMusic(float delay) {
+    StartRoutine(AfterDelay(this, delay, &IngameManager::StartMusic));
+}
+void IngameManager::StopBackgroundMusic(float delay) {
+    StartRoutine(AfterDelay(this, delay, &IngameManager::StopMusicNow));
+}
+void IngameManager::PauseBackgroundMusic(float delay) {
+    StartRoutine(AfterDelay(this, delay, &IngameManager::PauseMusicNow));
+}
+void IngameManager::ResumeBackgroundMusic(float delay) {
+    StartRoutine(AfterDelay(this, delay, &IngameManager::ResumeMusicNow));
+}
 
 // --- stand-in for the in-game screens: a press after the end of a try starts the next one --------------
 
-void IngameManager::Update() { ContinueOnPress(); }
+void IngameManager::Update() {
+    ContinueOnPress();
+}
 
 void IngameManager::ContinueOnPress() {
     if (!tapToContinue || gameState_ == IngameState::Ingame_Playing) return;
     if (Engine::Time::GameTime() - stateChangedAt_ < kContinueAfterSeconds) return;
-    if (gameState_ == IngameState::Ingame_CompletedLevel && testingLevel == 0 && !rewardOffer.finished) return;
-    if (!Engine::Input::PointerDown() || Engine::EventSystem::RaycastAt(Engine::Input::PointerPosition())) return;
+    if (gameState_ == IngameState::Ingame_CompletedLevel && testingLevel == 0 && !rewardOffer.finished)
+        return;
+    if (!Engine::Input::PointerDown() || Engine::EventSystem::RaycastAt(Engine::Input::PointerPosition()))
+        return;
     if (gameState_ == IngameState::Ingame_Revive) ServicesManager::ResetLevel();  // declining the revive
     Engine::Scenes::Load(kLevelScene);
 }

@@ -149,7 +149,8 @@ private:
     int flyRunning_ = 0;
     static Engine::Routine RewardSequence(Engine::Ref<IngameManager> self);
     static Engine::Routine Fly(Engine::Ref<IngameManager> self, float dollars, FlyType type, int coin);
-    static Engine::Routine AfterDelay(Engine::Ref<IngameManager> self, float delay, void (IngameManager::*step)());
+    static Engine::Routine AfterDelay(Engine::Ref<IngameManager> self, float delay,
+                                      void (IngameManager::*step)());
     void StartMusic();
     void StopMusicNow();
     void PauseMusicNow();

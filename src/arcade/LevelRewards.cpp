@@ -36,9 +36,13 @@ const StageData* StageRowFor(int32_t stage, bool* clamped) {
     return rows[stage].get();
 }
 
-float RoundToCents(float dollars) { return std::round(dollars * 100.0f) / 100.0f; }
+float RoundToCents(float dollars) {
+    return std::round(dollars * 100.0f) / 100.0f;
+}
 
-bool HaveCashOut() { return Engine::Prefs::GetInt("android_dollar_ui", 0) == 1; }
+bool HaveCashOut() {
+    return Engine::Prefs::GetInt("android_dollar_ui", 0) == 1;
+}
 
 DollarCheck CheckDollarOffer(const Profile& profile, const StageData& playedStage, float currentStageDollar,
                              const ReleaseData& budget) {
@@ -50,4 +54,6 @@ DollarCheck CheckDollarOffer(const Profile& profile, const StageData& playedStag
     return {true, RoundToCents(dollar)};
 }
 
-bool OffersCoins(int32_t coin, int32_t cheapestCardCoin) { return coin <= cheapestCardCoin - 600; }
+bool OffersCoins(int32_t coin, int32_t cheapestCardCoin) {
+    return coin <= cheapestCardCoin - 600;
+}

@@ -10,7 +10,9 @@
 namespace {
 constexpr float kRadius = 1.6f;  // typical reach of a platform from the axis, world units
 
-float Cos(float degrees) { return std::cos(glm::radians(degrees)); }
+float Cos(float degrees) {
+    return std::cos(glm::radians(degrees));
+}
 float Wrap(float degrees, float period) {
     float m = std::fmod(degrees, period);
     return m < 0 ? m + period : m;
@@ -23,17 +25,25 @@ float Polygon(float degrees, int sides, float radius, float offset) {
 }
 }  // namespace
 
-bool IsStackType(int value) { return value >= kFirstStackType && value <= kLastStackType; }
+bool IsStackType(int value) {
+    return value >= kFirstStackType && value <= kLastStackType;
+}
 
 PlatformShape ShapeOf(StackType type) {
     PlatformShape shape;
     switch (type) {
         case StackType::STACK_4_FangXing:
         case StackType::Stack_4_feibiao:
-        case StackType::Stack_4_huaban: shape.pieceCount = 4; break;
+        case StackType::Stack_4_huaban:
+            shape.pieceCount = 4;
+            break;
         case StackType::Stack_6_feibiao:
-        case StackType::STACK_6_LiuBianXing: shape.pieceCount = 6; break;
-        default: shape.pieceCount = 12; break;
+        case StackType::STACK_6_LiuBianXing:
+            shape.pieceCount = 6;
+            break;
+        default:
+            shape.pieceCount = 12;
+            break;
     }
     return shape;
 }
@@ -52,7 +62,8 @@ float OutlineRadius(StackType type, float d) {
             return Polygon(d, 6, kRadius, 0.0f);
         case StackType::STACK_12_BingHua: {  // a snowflake: six long arms, six short ones
             const float arm = std::pow(std::abs(Cos(6.0f * (d - 15.0f))), 6.0f);
-            const float longArm = Wrap(d - 15.0f, 60.0f) < 15.0f || Wrap(d - 15.0f, 60.0f) > 45.0f ? 1.0f : 0.55f;
+            const float longArm =
+                Wrap(d - 15.0f, 60.0f) < 15.0f || Wrap(d - 15.0f, 60.0f) > 45.0f ? 1.0f : 0.55f;
             return kRadius * (0.66f + 0.34f * arm * longArm);
         }
         case StackType::STACK_12_ChiLun: {  // a gear with twelve square teeth

@@ -69,7 +69,9 @@ void PlayerController::Reflect(Engine::Reflector& r) {
     r.Field("diZuoTrs", &PlayerController::diZuoTrs);
 }
 
-PlayerController* PlayerController::Instance() { return FindInActiveScene<PlayerController>(); }
+PlayerController* PlayerController::Instance() {
+    return FindInActiveScene<PlayerController>();
+}
 
 // --- lifecycle ------------------------------------------------------------------------------------
 
@@ -236,7 +238,8 @@ void PlayerController::PlayStep() {
 void PlayerController::RecordTouch() {
     if (Engine::Input::PointerUp()) ignoredPress_ = false;
     if (playerState_ != PlayerState::Player_Living) return;
-    if ((Engine::Input::PointerDown() || Engine::Input::PointerHeld()) && !ignoredPress_) isTouchingScreen = true;
+    if ((Engine::Input::PointerDown() || Engine::Input::PointerHeld()) && !ignoredPress_)
+        isTouchingScreen = true;
     if (Engine::Input::PointerUp() && isTouchingScreen) isTouchingScreen = false;
 }
 
@@ -278,7 +281,8 @@ void PlayerController::Contact() {
         Bounce();
         return;
     } else {
-        StackPartController* piece = closestStackControl->GetClosestStackPartController(GetTransform()->Position());
+        StackPartController* piece =
+            closestStackControl->GetClosestStackPartController(GetTransform()->Position());
         if (piece && piece->IsDeadlyPart()) {
             lastSavedYPos = closestYAxis;
             Die();
@@ -392,12 +396,15 @@ Engine::Routine PlayerController::ImmortalMode(Engine::Ref<PlayerController> sel
     if (self && self->fireEffect && !self->isImmortal) SetShown(self->fireEffect->GetSceneObject(), false);
 }
 
-void PlayerController::Die() { StartRoutine(DeathSequence(this)); }
+void PlayerController::Die() {
+    StartRoutine(DeathSequence(this));
+}
 
 Engine::Routine PlayerController::DeathSequence(Engine::Ref<PlayerController> self) {
     self->playerState_ = PlayerState::Player_Died;
     PlaySound(&SoundManager::playerDied);
-    ShareManager* share = ServicesManager::Instance() ? ServicesManager::Instance()->GetShareManager() : nullptr;
+    ShareManager* share =
+        ServicesManager::Instance() ? ServicesManager::Instance()->GetShareManager() : nullptr;
     if (share) share->CreateScreenshot();
     self->isTouchingScreen = false;
     self->SetBallShown(false);

@@ -8,9 +8,13 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 
-void PoolManager::Reflect(Engine::Reflector& r) { r.Field("stackPrefabs", &PoolManager::stackPrefabs); }
+void PoolManager::Reflect(Engine::Reflector& r) {
+    r.Field("stackPrefabs", &PoolManager::stackPrefabs);
+}
 
-PoolManager* PoolManager::Instance() { return FindInActiveScene<PoolManager>(); }
+PoolManager* PoolManager::Instance() {
+    return FindInActiveScene<PoolManager>();
+}
 
 StackController* PoolManager::GetStackController(StackType type) {
     for (auto& stack : listStackControl)

@@ -25,8 +25,12 @@ void ServicesManager::Awake() {
     Engine::Scenes::DontDestroyOnLoad(GetSceneObject());
 }
 
-SoundManager* ServicesManager::GetSoundManager() const { return GetComponent<SoundManager>(); }
-ShareManager* ServicesManager::GetShareManager() const { return GetComponent<ShareManager>(); }
+SoundManager* ServicesManager::GetSoundManager() const {
+    return GetComponent<SoundManager>();
+}
+ShareManager* ServicesManager::GetShareManager() const {
+    return GetComponent<ShareManager>();
+}
 
 void ServicesManager::ResetLevel() {
     auto& profiles = TorviGame::GameData::Instance()->profileList;

@@ -13,7 +13,9 @@ Engine::Routine AtEndOfFrame(Engine::Ref<ShareManager> self) {
 }
 }  // namespace
 
-void ShareManager::CreateScreenshot() { StartRoutine(AtEndOfFrame(this)); }
+void ShareManager::CreateScreenshot() {
+    StartRoutine(AtEndOfFrame(this));
+}
 
 void ShareManager::WriteScreenshotNow() {
     const std::string path = Engine::Files::Join(Engine::App::PersistentDataPath(), kFileName);

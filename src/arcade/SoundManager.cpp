@@ -14,7 +14,8 @@ constexpr const char* kFrameworkMusicKey = "music";
 // Brings the player's key and the framework's key for one switch into agreement; returns the switch.
 bool ReconcileSwitch(const char* ownKey, const char* frameworkKey) {
     const bool hasOwn = Engine::Prefs::HasKey(ownKey), hasFramework = Engine::Prefs::HasKey(frameworkKey);
-    const bool own = Engine::Prefs::GetInt(ownKey, 1) != 0, framework = Engine::Prefs::GetInt(frameworkKey, 1) != 0;
+    const bool own = Engine::Prefs::GetInt(ownKey, 1) != 0,
+               framework = Engine::Prefs::GetInt(frameworkKey, 1) != 0;
     const bool on = (hasOwn ? own : true) && (hasFramework ? framework : true);
     if (!hasOwn || own != on) Engine::Prefs::SetInt(ownKey, on ? 1 : 0);
     if (!hasFramework || framework != on) Engine::Prefs::SetInt(frameworkKey, on ? 1 : 0);
@@ -27,7 +28,9 @@ void StoreSwitch(const char* ownKey, const char* frameworkKey, bool on) {
 }
 }  // namespace
 
-void SoundClip::Reflect(Engine::Reflector& r) { r.Field("audioClip", &SoundClip::audioClip); }
+void SoundClip::Reflect(Engine::Reflector& r) {
+    r.Field("audioClip", &SoundClip::audioClip);
+}
 
 void SoundManager::Reflect(Engine::Reflector& r) {
     r.Field("soundSource", &SoundManager::soundSource);
@@ -51,7 +54,9 @@ void SoundManager::FindSources() {
     if (!breakSource && sources.size() > 2) breakSource = sources[2];
 }
 
-void SoundManager::Awake() { FindSources(); }
+void SoundManager::Awake() {
+    FindSources();
+}
 
 void SoundManager::Start() {
     const bool sound = ReconcileSwitch(Sound_PPK, kFrameworkSoundKey);

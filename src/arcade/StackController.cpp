@@ -24,7 +24,9 @@ void StackController::Reflect(Engine::Reflector& r) {
     r.Field("stackPartMeshRender", &StackController::stackPartMeshRender);
 }
 
-void StackController::Awake() { CollectParts(); }
+void StackController::Awake() {
+    CollectParts();
+}
 
 void StackController::CollectParts() {
     stackPartControls.clear();
@@ -39,7 +41,8 @@ void StackController::CollectParts() {
 void StackController::SetPieceMeshes(const std::vector<std::shared_ptr<Engine::Mesh>>& meshes) {
     if (stackPartControls.empty()) CollectParts();
     for (size_t i = 0; i < stackPartControls.size() && i < meshes.size(); ++i)
-        if (auto* renderer = stackPartControls[i]->GetComponent<Engine::MeshRenderer>(); renderer && !renderer->mesh)
+        if (auto* renderer = stackPartControls[i]->GetComponent<Engine::MeshRenderer>();
+            renderer && !renderer->mesh)
             renderer->mesh = meshes[i];
 }
 
@@ -86,7 +89,9 @@ StackPartController* StackController::GetClosestStackPartController(const glm::v
     return closest;
 }
 
-float StackController::GetTopYAxis() const { return GetTransform()->Position().y + GetYSize() * 0.5f; }
+float StackController::GetTopYAxis() const {
+    return GetTransform()->Position().y + GetYSize() * 0.5f;
+}
 
 float StackController::GetYSize() const {
     return stackPartMeshRender ? stackPartMeshRender->WorldBounds().extents.y * 2.0f : 0.0f;

@@ -28,7 +28,7 @@ public:
     static void Reflect(Engine::Reflector& r);
 
     StackType stackType = StackType::STACK_12_Yuan;
-    Engine::Ref<Engine::MeshRenderer> stackPartMeshRender;     // one piece; its bounds give the height
+    Engine::Ref<Engine::MeshRenderer> stackPartMeshRender;            // one piece; its bounds give the height
     std::vector<Engine::Ref<StackPartController>> stackPartControls;  // pieces in child order
 
     StackType GetStackType() const { return stackType; }
@@ -38,7 +38,8 @@ public:
     void SetPieceMeshes(const std::vector<std::shared_ptr<Engine::Mesh>>& meshes);
     // Marks the listed pieces deadly, colours every piece, and turns the platform to yAngle degrees.
     void InitValues(float yAngle, const std::vector<int>& listDeadlyPartIndex,
-                    std::shared_ptr<Engine::Material> normalPart, std::shared_ptr<Engine::Material> deadlyPart);
+                    std::shared_ptr<Engine::Material> normalPart,
+                    std::shared_ptr<Engine::Material> deadlyPart);
     // Breaks the platform: it leaves the pillar, its pieces fly, and after a second it goes back to the
     // pool (inactive, pieces reset).
     void ShatterAllParts();

@@ -39,7 +39,9 @@ void StackPartController::FindParts() {
             StackControllerParent = parent->GetComponent<StackController>();
 }
 
-void StackPartController::Awake() { FindParts(); }
+void StackPartController::Awake() {
+    FindParts();
+}
 
 void StackPartController::OnEnable() {
     FindParts();

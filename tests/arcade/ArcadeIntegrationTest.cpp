@@ -40,21 +40,23 @@ protected:
         for (const auto& entry : fs::directory_iterator(std::string(TORVI_SOURCE_DIR) + "/assets/tables"))
             fs::copy_file(entry.path(), sources + "/" + entry.path().filename().string());
         std::ofstream stages(sources + "/15_stageData.tsv", std::ios::trunc);
-        stages << "id\tdollarReward\tcoinReward\tsectionNumber\tpieceRange\tblackNumber\tspeedRange\tsingleTime\n";
+        stages << "id\tdollarReward\tcoinReward\tsectionNumber\tpieceRange\tblackNumber\tspeedRange\tsingleTi"
+                  "me\n";
         for (int id = 0; id < kStageRows; ++id)
             stages << id << "\t" << rows[std::min<size_t>(id, rows.size() - 1)] << "\n";
         stages.close();
         const std::string command = std::string(TORVI_BUILD_DIR) + "/torvi-tables compile --config " +
-                                    TORVI_SOURCE_DIR + "/config/settings.json --sources " + sources + " --out " +
-                                    content + "/GameData/TableData/gamedata > " + dir.File("tables.log") + " 2>&1";
+                                    TORVI_SOURCE_DIR + "/config/settings.json --sources " + sources +
+                                    " --out " + content + "/GameData/TableData/gamedata > " +
+                                    dir.File("tables.log") + " 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << "torvi-tables refused the fixture rows";
         return content;
     }
 
     // Starts the game and runs frames until the level is playing; returns its state.
     Json StartLevel(int seed, const std::string& content = "") {
-        std::vector<std::string> args{"--headless", "--drive", "--seed", std::to_string(seed), "--data-dir",
-                                      dir.File("data")};
+        std::vector<std::string> args{"--headless",         "--drive",    "--seed",
+                                      std::to_string(seed), "--data-dir", dir.File("data")};
         if (!content.empty()) args.insert(args.end(), {"--content-dir", content});
         torvi = std::make_unique<ProgramProcess>(args);
         return WaitForPlaying();
@@ -228,7 +230,8 @@ TEST_F(ArcadeIntegrationTest, HoldingSinksAtASteadySpeedAndTheCameraNeverRises) 
 
 TEST_F(ArcadeIntegrationTest, DeadlyPiecesKillOnlyWhileHeldAndTheRevivePutsTheBallBack) {
     StartLevel(11, ContentWithStages({StageRow(1, "[20,21]", "[9,10]")}));
-    ASSERT_EQ(Send({{"op", "until"}, {"condition", "deadlyUnder"}, {"maxSeconds", 5}})["event"], "deadlyUnder");
+    ASSERT_EQ(Send({{"op", "until"}, {"condition", "deadlyUnder"}, {"maxSeconds", 5}})["event"],
+              "deadlyUnder");
     Send({{"op", "advance"}, {"seconds", 3}});
     Json bouncing = State();
     EXPECT_EQ(bouncing["ballState"], "Player_Living") << "bouncing on deadly pieces is safe";
@@ -312,7 +315,8 @@ TEST_F(ArcadeIntegrationTest, AScriptedPlayerCompletesLevelsAndTheStageIsSaved) 
     Json log = Send({{"op", "log"}, {"level", "warning"}});
     int clampWarnings = 0;
     for (const Json& entry : log["entries"])
-        clampWarnings += entry["message"].get<std::string>().find("past the last stage row") != std::string::npos;
+        clampWarnings +=
+            entry["message"].get<std::string>().find("past the last stage row") != std::string::npos;
     EXPECT_EQ(clampWarnings, 1);
 }
 

@@ -18,7 +18,9 @@ Rgb At(const Engine::ImageCodec::Image& image, int x, int y) {  // y from the to
     const uint8_t* p = &image.pixels[(size_t(y) * image.width + x) * 4];
     return {p[0], p[1], p[2]};
 }
-bool IsGreyLight(Rgb c) { return c.r > 170 && std::abs(c.r - c.g) < 18 && std::abs(c.g - c.b) < 18; }
+bool IsGreyLight(Rgb c) {
+    return c.r > 170 && std::abs(c.r - c.g) < 18 && std::abs(c.g - c.b) < 18;
+}
 bool IsSaturated(Rgb c) {
     const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
     return hi - lo > 90;
@@ -61,5 +63,6 @@ TEST(ArcadeRenderTest, ALiveLevelShowsThePillarPlatformsAndBall) {
         }
     EXPECT_GT(ball, 300) << "the ball in front of the pillar";
     const Rgb corner = At(image, 4, 4);
-    EXPECT_FALSE(corner.r == 0x22 && corner.g == 0x30 && corner.b == 0x4F) << "still the placeholder's clear colour";
+    EXPECT_FALSE(corner.r == 0x22 && corner.g == 0x30 && corner.b == 0x4F)
+        << "still the placeholder's clear colour";
 }

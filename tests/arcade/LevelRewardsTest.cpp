@@ -24,7 +24,8 @@ TEST_F(LevelRewardsTest, PayoutRowIsTheAdsCountPlusOneAndNeverReadsPastTheTable)
         const ReleaseData* row = ReleaseRowForAds(c.adsCount);
         ASSERT_NE(row, nullptr) << c.adsCount;
         EXPECT_EQ(row->id, c.row) << c.adsCount;
-        EXPECT_EQ(Engine::Log::Count("广告观看次数越界" + std::to_string(c.adsCount)), c.errors) << c.adsCount;
+        EXPECT_EQ(Engine::Log::Count("广告观看次数越界" + std::to_string(c.adsCount)), c.errors)
+            << c.adsCount;
     }
 }
 

@@ -26,7 +26,8 @@ TEST(PlatformShapesTest, EveryShapeIsItsPieceCountOfSolidSectorsAroundThePillar)
             EXPECT_NEAR(b.Min().y, -shape.height / 2, 1e-5f);
             EXPECT_LT(glm::length(glm::vec2(b.center.x, b.center.z)), 2.0f);
         }
-        for (float d = 0; d < 360; d += 7.5f) EXPECT_GT(OutlineRadius(type, d), shape.innerRadius + 0.3f) << value;
+        for (float d = 0; d < 360; d += 7.5f)
+            EXPECT_GT(OutlineRadius(type, d), shape.innerRadius + 0.3f) << value;
     }
 }
 
@@ -51,7 +52,8 @@ TEST(OutlineMeshTest, AConstantOutlineIsARingSectorAndBadShapesAreRefused) {
     pinched.outerRadiusAt = [](float d) { return d > 45 ? 0.5f : 2.0f; };
     empty.endAngle = 0;
     flat.height = 0;
-    for (const auto& bad : {noOutline, pinched, empty, flat}) EXPECT_EQ(Engine::BuildOutlineSector(bad), nullptr);
+    for (const auto& bad : {noOutline, pinched, empty, flat})
+        EXPECT_EQ(Engine::BuildOutlineSector(bad), nullptr);
 }
 
 TEST(CameraControllerTest, SmoothDampGoesDownToTheGoalWithoutPassingIt) {

@@ -65,9 +65,10 @@ protected:
 }  // namespace
 
 TEST_F(PressGateIntegrationTest, APressThatBeginsOnTheUiNeverDrivesTheBall) {
-    auto cover = Template::Parse(R"({ "name": "Cover", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] },
+    auto cover = Template::Parse(
+        R"({ "name": "Cover", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] },
         "components": [ { "type": "Image", "color": "#00000020" } ] })",
-                                 "test/Cover");
+        "test/Cover");
     SceneObject* canvas = Scenes::Active()->FindRoot("Canvas");
     ASSERT_NE(canvas, nullptr);
     SceneObject* covering = Instantiate(*cover, canvas->GetTransform());

@@ -13,15 +13,18 @@ struct Gradient {
     const char* top;
     const char* bottom;
 };
-constexpr Gradient kBackgrounds[kArcadeBackgroundCount] = {
-    {"#FFE9C9", "#E9A15E"}, {"#DDF2FF", "#5DB3E8"}, {"#E2F5E2", "#5FAE72"},
-    {"#FFE3EE", "#E9568A"}, {"#F1F8DD", "#A5C96F"}};
+constexpr Gradient kBackgrounds[kArcadeBackgroundCount] = {{"#FFE9C9", "#E9A15E"},
+                                                           {"#DDF2FF", "#5DB3E8"},
+                                                           {"#E2F5E2", "#5FAE72"},
+                                                           {"#FFE3EE", "#E9568A"},
+                                                           {"#F1F8DD", "#A5C96F"}};
 
 Picture Background(int index) {
     const int w = 270, h = 480;
     Canvas canvas(w, h);
     canvas.Fill(RoundedBox({w / 2.0f, h / 2.0f}, {w / 2.0f + 2, h / 2.0f + 2}, 0.0f),
-                Linear({0.0f, 0.0f}, Hex(kBackgrounds[index].top), {0.0f, float(h)}, Hex(kBackgrounds[index].bottom)));
+                Linear({0.0f, 0.0f}, Hex(kBackgrounds[index].top), {0.0f, float(h)},
+                       Hex(kBackgrounds[index].bottom)));
     // A few soft rings of light give the sky some depth without drawing the eye.
     Rng rng("arcade_bg_" + std::to_string(index));
     for (int i = 0; i < 6; ++i) {

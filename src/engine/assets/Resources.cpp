@@ -16,8 +16,12 @@ std::string& Resources::Overlay() {
     return overlay;
 }
 
-void Resources::SetContentOverlay(std::string folder) { Overlay() = std::move(folder); }
-const std::string& Resources::ContentOverlay() { return Overlay(); }
+void Resources::SetContentOverlay(std::string folder) {
+    Overlay() = std::move(folder);
+}
+const std::string& Resources::ContentOverlay() {
+    return Overlay();
+}
 
 std::string Resources::FindFile(const std::string& path, const std::vector<std::string>& extensions) {
     if (path.empty() || path.find("..") != std::string::npos || path[0] == '/') return {};  // stays inside

@@ -48,8 +48,9 @@ private:
 std::shared_ptr<Mesh> BuildOutlineSector(const OutlineSectorShape& shape) {
     const float sweep = shape.endAngle - shape.startAngle;
     if (!shape.outerRadiusAt || sweep <= 0 || sweep > 360.0f || shape.height <= 0 || shape.innerRadius < 0) {
-        Log::Error("outline sector needs an outline, a sweep of (0, 360] degrees, a positive height and "
-                   "a non-negative inner radius");
+        Log::Error(
+            "outline sector needs an outline, a sweep of (0, 360] degrees, a positive height and "
+            "a non-negative inner radius");
         return nullptr;
     }
     const int segments = shape.segments > 0 ? shape.segments : std::max(1, int(std::ceil(sweep / 3.0f)));
@@ -71,14 +72,17 @@ std::shared_ptr<Mesh> BuildOutlineSector(const OutlineSectorShape& shape) {
     const float top = shape.height * 0.5f, bottom = -top, ri = shape.innerRadius;
     auto inner = [&](int s, float y) { return Direction(angles[s]) * ri + glm::vec3(0, y, 0); };
     auto outer = [&](int s, float y) { return Direction(angles[s]) * radii[s] + glm::vec3(0, y, 0); };
-    auto planarUv = [&](glm::vec3 p) { return glm::vec2(p.x / (2 * reach) + 0.5f, -p.z / (2 * reach) + 0.5f); };
+    auto planarUv = [&](glm::vec3 p) {
+        return glm::vec2(p.x / (2 * reach) + 0.5f, -p.z / (2 * reach) + 0.5f);
+    };
 
     for (int s = 0; s < segments; ++s) {
         // Top and bottom faces.
         for (float y : {top, bottom}) {
             const glm::vec3 n(0, y > 0 ? 1.0f : -1.0f, 0);
             glm::vec3 p[4] = {inner(s, y), outer(s, y), outer(s + 1, y), inner(s + 1, y)};
-            b.Quad(p[0], p[1], p[2], p[3], n, n, planarUv(p[0]), planarUv(p[1]), planarUv(p[2]), planarUv(p[3]));
+            b.Quad(p[0], p[1], p[2], p[3], n, n, planarUv(p[0]), planarUv(p[1]), planarUv(p[2]),
+                   planarUv(p[3]));
         }
         // Outer wall: one flat facet per segment, facing away from the axis.
         const glm::vec3 a = outer(s, 0), c = outer(s + 1, 0);
@@ -87,13 +91,13 @@ std::shared_ptr<Mesh> BuildOutlineSector(const OutlineSectorShape& shape) {
         if (glm::dot(facing, away) < 0) facing = -facing;
         facing = glm::length(facing) > 1e-6f ? glm::normalize(facing) : away;
         const float u0 = float(s) / segments, u1 = float(s + 1) / segments;
-        b.Quad(outer(s, bottom), outer(s + 1, bottom), outer(s + 1, top), outer(s, top), facing, facing, {u0, 0},
-               {u1, 0}, {u1, 1}, {u0, 1});
+        b.Quad(outer(s, bottom), outer(s + 1, bottom), outer(s + 1, top), outer(s, top), facing, facing,
+               {u0, 0}, {u1, 0}, {u1, 1}, {u0, 1});
         // Inner wall, smooth, facing the axis.
         if (ri > 0) {
             const glm::vec3 in = -away;
-            b.Quad(inner(s, bottom), inner(s + 1, bottom), inner(s + 1, top), inner(s, top), in, in, {u0, 0}, {u1, 0},
-                   {u1, 1}, {u0, 1});
+            b.Quad(inner(s, bottom), inner(s + 1, bottom), inner(s + 1, top), inner(s, top), in, in, {u0, 0},
+                   {u1, 0}, {u1, 1}, {u0, 1});
         }
     }
     // End caps close an open sector.
@@ -101,8 +105,8 @@ std::shared_ptr<Mesh> BuildOutlineSector(const OutlineSectorShape& shape) {
         for (int s : {0, segments}) {
             const float side = s == 0 ? -1.0f : 1.0f;
             const glm::vec3 n = Direction(angles[s] + 90.0f * side);
-            b.Quad(inner(s, bottom), outer(s, bottom), outer(s, top), inner(s, top), n, n, {0, 0}, {1, 0}, {1, 1},
-                   {0, 1});
+            b.Quad(inner(s, bottom), outer(s, bottom), outer(s, top), inner(s, top), n, n, {0, 0}, {1, 0},
+                   {1, 1}, {0, 1});
         }
     }
     mesh->MarkChanged();
