@@ -31,48 +31,48 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 
-IngameManager& RequireLevel() {
+Engine::Result<IngameManager*> RequireLevel() {
     IngameManager* level = IngameManager::Instance();
-    if (!level) throw DriverError("no level is running (the active scene has no IngameManager)");
-    return *level;
+    if (!level) return Engine::Fail("no level is running (the active scene has no IngameManager)");
+    return level;
 }
 
-PlayerController& RequireBall() {
+Engine::Result<PlayerController*> RequireBall() {
     PlayerController* ball = PlayerController::Instance();
-    if (!ball) throw DriverError("no ball in the active scene");
-    return *ball;
+    if (!ball) return Engine::Fail("no ball in the active scene");
+    return ball;
 }
 
 // A point of the window where no UI element takes the press (window pixels, y up).
-glm::vec2 PlayfieldPoint() {
+Engine::Result<glm::vec2> PlayfieldPoint() {
     const float w = float(Engine::Screen::Width()), h = float(Engine::Screen::Height());
     for (glm::vec2 fraction :
          {glm::vec2{0.5f, 0.35f}, {0.5f, 0.5f}, {0.5f, 0.2f}, {0.25f, 0.5f}, {0.75f, 0.5f}}) {
         const glm::vec2 point{w * fraction.x, h * fraction.y};
         if (!Engine::EventSystem::RaycastAt(point)) return point;
     }
-    throw DriverError("the playfield is covered by the UI everywhere the driver presses");
+    return Engine::Fail("the playfield is covered by the UI everywhere the driver presses");
 }
 
-glm::vec2 RequestPoint(const Json& request) {
+Engine::Result<glm::vec2> RequestPoint(const Json& request) {
     if (request.contains("at")) {
         const Json& at = request["at"];
         if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
-            throw DriverError("\"at\" must be [x, y] in window pixels");
-        return {at[0].get<float>(), at[1].get<float>()};
+            return Engine::Fail("\"at\" must be [x, y] in window pixels");
+        return glm::vec2(at[0].get<float>(), at[1].get<float>());
     }
     if (request.contains("path")) {
-        Engine::SceneObject* object = Driver::RequireObject(request);
+        Engine::SceneObject* object = TRY(Driver::RequireObject(request));
         auto point = Engine::EventSystem::ScreenPositionOf(*object);
-        if (!point) throw DriverError("\"" + object->Name() + "\" is not on screen");
+        if (!point) return Engine::Fail("\"" + object->Name() + "\" is not on screen");
         return *point;
     }
     return PlayfieldPoint();
 }
 
-Json ArcadeState() {
-    IngameManager& level = RequireLevel();
-    PlayerController& ball = RequireBall();
+Engine::Result<Json> ArcadeState() {
+    IngameManager& level = *TRY(RequireLevel());
+    PlayerController& ball = *TRY(RequireBall());
     Json reply;
     reply["levelState"] = IngameStateName(level.GetIngameState());
     reply["ballState"] = PlayerStateName(ball.GetPlayerState());
@@ -116,8 +116,8 @@ Json ArcadeState() {
     return reply;
 }
 
-Json LevelPlatforms() {
-    IngameManager& level = RequireLevel();
+Engine::Result<Json> LevelPlatforms() {
+    IngameManager& level = *TRY(RequireLevel());
     Json platforms = Json::array();
     for (auto& stack : level.allStacks) {
         if (!stack) continue;
@@ -147,52 +147,65 @@ Json LevelPlatforms() {
                             {"angle", s.StackAngle},
                             {"change", s.RotationChangeAmount},
                             {"short", s.IsShort}});
-    return {{"platforms", platforms}, {"sections", sections}};
+    return Json{{"platforms", platforms}, {"sections", sections}};
 }
 
 // Named conditions of `until` and `hold`, checked after each frame.
 using Condition = std::function<bool()>;
-Condition NamedCondition(const std::string& name) {
-    if (name == "break") {
-        const int before = RequireLevel().currentBrokenStack;
-        return [before] {
-            return IngameManager::Instance() && IngameManager::Instance()->currentBrokenStack > before;
-        };
-    }
-    auto ball = [] { return PlayerController::Instance(); };
-    auto level = [] { return IngameManager::Instance(); };
-    if (name == "death")
-        return [ball] { return ball() && ball()->GetPlayerState() == PlayerState::Player_Died; };
-    if (name == "complete")
-        return [level] { return level() && level()->GetIngameState() == IngameState::Ingame_CompletedLevel; };
-    if (name == "immortal") return [ball] { return ball() && ball()->isImmortal; };
-    if (name == "mortal") return [ball] { return ball() && !ball()->isImmortal; };
-    if (name == "living")
-        return [ball] { return ball() && ball()->GetPlayerState() == PlayerState::Player_Living; };
-    if (name == "revive")
-        return [level] { return level() && level()->GetIngameState() == IngameState::Ingame_Revive; };
-    if (name == "gameOver")
-        return [level] { return level() && level()->GetIngameState() == IngameState::Ingame_GameOver; };
-    if (name == "rewardDone") return [level] { return level() && level()->rewardOffer.finished; };
-    if (name == "deadlyUnder" || name == "safeUnder") {
-        const bool deadly = name == "deadlyUnder";
-        return [ball, deadly] {
-            StackPartController* piece = ball() ? ball()->PieceUnder() : nullptr;
-            return piece && piece->IsDeadlyPart() == deadly;
-        };
-    }
-    if (name == "bounce") return [ball] { return ball() && ball()->currentJumpVelocity > 0; };
-    if (name == "falling") return [ball] { return ball() && ball()->currentJumpVelocity < 0; };
-    throw DriverError(
-        "unknown condition \"" + name +
-        "\"; use break, death, complete, immortal, mortal, living, revive, gameOver, rewardDone, "
-        "deadlyUnder, safeUnder, bounce or falling");
+
+PlayerController* Ball() {
+    return PlayerController::Instance();
+}
+IngameManager* Level() {
+    return IngameManager::Instance();
+}
+bool BallIn(PlayerState state) {
+    return Ball() && Ball()->GetPlayerState() == state;
+}
+bool LevelIn(IngameState state) {
+    return Level() && Level()->GetIngameState() == state;
+}
+bool PieceUnderIs(bool deadly) {
+    StackPartController* piece = Ball() ? Ball()->PieceUnder() : nullptr;
+    return piece && piece->IsDeadlyPart() == deadly;
 }
 
-int MaxFrames(const Json& request, double fallbackSeconds) {
+struct NamedState {
+    const char* name;
+    bool (*holds)();
+};
+constexpr NamedState kConditions[] = {
+    {"death", [] { return BallIn(PlayerState::Player_Died); }},
+    {"complete", [] { return LevelIn(IngameState::Ingame_CompletedLevel); }},
+    {"immortal", [] { return Ball() && Ball()->isImmortal; }},
+    {"mortal", [] { return Ball() && !Ball()->isImmortal; }},
+    {"living", [] { return BallIn(PlayerState::Player_Living); }},
+    {"revive", [] { return LevelIn(IngameState::Ingame_Revive); }},
+    {"gameOver", [] { return LevelIn(IngameState::Ingame_GameOver); }},
+    {"rewardDone", [] { return Level() && Level()->rewardOffer.finished; }},
+    {"deadlyUnder", [] { return PieceUnderIs(true); }},
+    {"safeUnder", [] { return PieceUnderIs(false); }},
+    {"bounce", [] { return Ball() && Ball()->currentJumpVelocity > 0; }},
+    {"falling", [] { return Ball() && Ball()->currentJumpVelocity < 0; }},
+};
+
+Engine::Result<Condition> NamedCondition(const std::string& name) {
+    if (name == "break") {
+        const int before = TRY(RequireLevel())->currentBrokenStack;
+        return Condition([before] { return Level() && Level()->currentBrokenStack > before; });
+    }
+    for (const NamedState& state : kConditions)
+        if (name == state.name) return Condition(state.holds);
+    return Engine::Fail("unknown condition \"" + name +
+                        "\"; use break, death, complete, immortal, mortal, living, revive, gameOver, "
+                        "rewardDone, deadlyUnder, safeUnder, bounce or falling");
+}
+
+Engine::Result<int> MaxFrames(const Json& request, double fallbackSeconds) {
     const double seconds =
-        request.contains("maxSeconds") ? Driver::RequireNumber(request, "maxSeconds") : fallbackSeconds;
-    if (seconds <= 0 || seconds > 3600) throw DriverError("\"maxSeconds\" must be above 0 and at most 3600");
+        request.contains("maxSeconds") ? TRY(Driver::RequireNumber(request, "maxSeconds")) : fallbackSeconds;
+    if (seconds <= 0 || seconds > 3600)
+        return Engine::Fail("\"maxSeconds\" must be above 0 and at most 3600");
     return int(seconds * kFramesPerSecond + 0.5);
 }
 
@@ -209,82 +222,101 @@ std::string RunUntil(Engine::Runtime& runtime,
     return "timeout";
 }
 
+Engine::Result<> Hold(Engine::Runtime& runtime, const Json& request, Json& reply) {
+    const std::string until = TRY(Driver::OptionalString(request, "until", "break"));
+    if (until != "break" && until != "death" && until != "complete" && until != "immortal")
+        return Engine::Fail("\"until\" must be break, death, complete or immortal");
+    std::vector<std::pair<std::string, Condition>> conditions{{until, TRY(NamedCondition(until))}};
+    for (const char* ending : {"death", "complete"})
+        if (until != ending) conditions.emplace_back(ending, TRY(NamedCondition(ending)));
+    const int maxFrames = TRY(MaxFrames(request, 10));
+    const bool keep = request.contains("keep") && request["keep"].is_boolean() && request["keep"].get<bool>();
+    Engine::Input::InjectPointer(Engine::PointerAction::Down, TRY(PlayfieldPoint()));
+    int frames = 0;
+    reply["event"] = RunUntil(runtime, conditions, maxFrames, frames);
+    if (!keep) {
+        Engine::Input::InjectPointer(Engine::PointerAction::Up, Engine::Input::PointerPosition());
+        runtime.Step(1);
+        ++frames;
+    }
+    reply["frames"] = frames;
+    return Engine::Ok();
+}
+
+Engine::Result<> Sound(Engine::Runtime& runtime, const Json& request, Json& reply) {
+    ServicesManager* services = ServicesManager::Instance();
+    SoundManager* sounds = services ? services->GetSoundManager() : nullptr;
+    if (!sounds) return Engine::Fail("no game sound player is running");
+    if (request.contains("toggle")) {
+        const std::string which = TRY(Driver::RequireString(request, "toggle"));
+        if (which == "sound")
+            sounds->ToggleSound();
+        else if (which == "music")
+            sounds->ToggleMusic();
+        else
+            return Engine::Fail("\"toggle\" must be \"sound\" or \"music\"");
+        runtime.Step(1);
+    }
+    reply["soundOff"] = sounds->IsSoundOff();
+    reply["musicOff"] = sounds->IsMusicOff();
+    return Engine::Ok();
+}
+
 }  // namespace
 
 void AddArcadeCommands(Driver& driver) {
     Engine::Runtime& runtime = driver.GetRuntime();
-    driver.Add("arcade", [](const Json&, Json& reply) { reply.update(ArcadeState()); });
-    driver.Add("arcade.level", [](const Json&, Json& reply) { reply.update(LevelPlatforms()); });
-    driver.Add("arcade.revive", [&runtime](const Json&, Json& reply) {
-        IngameManager& level = RequireLevel();
+    driver.Add("arcade", [](const Json&, Json& reply) -> Engine::Result<> {
+        reply.update(TRY(ArcadeState()));
+        return Engine::Ok();
+    });
+    driver.Add("arcade.level", [](const Json&, Json& reply) -> Engine::Result<> {
+        reply.update(TRY(LevelPlatforms()));
+        return Engine::Ok();
+    });
+    driver.Add("arcade.revive", [&runtime](const Json&, Json& reply) -> Engine::Result<> {
+        IngameManager& level = *TRY(RequireLevel());
         if (level.GetIngameState() != IngameState::Ingame_Revive)
-            throw DriverError("the level is not waiting for a revive");
+            return Engine::Fail("the level is not waiting for a revive");
         level.SetContinueGame();
         runtime.Step(1);
         reply["levelState"] = IngameStateName(level.GetIngameState());
+        return Engine::Ok();
     });
-    driver.Add("arcade.restart", [&runtime](const Json& request, Json& reply) {
-        if (request.contains("seed")) Engine::Random::Seed(uint32_t(Driver::RequireInt(request, "seed")));
+    driver.Add("arcade.restart", [&runtime](const Json& request, Json& reply) -> Engine::Result<> {
+        if (request.contains("seed"))
+            Engine::Random::Seed(uint32_t(TRY(Driver::RequireInt(request, "seed"))));
         Engine::Scenes::Load("Ingame");
         runtime.Step(2);  // the load, then the level's start
-        reply.update(ArcadeState());
+        reply.update(TRY(ArcadeState()));
+        return Engine::Ok();
     });
-    driver.Add("arcade.sound", [&runtime](const Json& request, Json& reply) {
-        ServicesManager* services = ServicesManager::Instance();
-        SoundManager* sounds = services ? services->GetSoundManager() : nullptr;
-        if (!sounds) throw DriverError("no game sound player is running");
-        if (request.contains("toggle")) {
-            const std::string which = Driver::RequireString(request, "toggle");
-            if (which == "sound")
-                sounds->ToggleSound();
-            else if (which == "music")
-                sounds->ToggleMusic();
-            else
-                throw DriverError("\"toggle\" must be \"sound\" or \"music\"");
-            runtime.Step(1);
-        }
-        reply["soundOff"] = sounds->IsSoundOff();
-        reply["musicOff"] = sounds->IsMusicOff();
-    });
+    driver.Add("arcade.sound",
+               [&runtime](const Json& request, Json& reply) { return Sound(runtime, request, reply); });
     // Replaces the plain press and release: without a path they press the playfield.
-    driver.Add("press", [&runtime](const Json& request, Json& reply) {
-        Engine::Input::InjectPointer(Engine::PointerAction::Down, RequestPoint(request));
+    driver.Add("press", [&runtime](const Json& request, Json& reply) -> Engine::Result<> {
+        Engine::Input::InjectPointer(Engine::PointerAction::Down, TRY(RequestPoint(request)));
         runtime.Step(1);
         Engine::SceneObject* pressed = Engine::EventSystem::Pressed();
         reply["pressed"] = pressed ? Json(Driver::PathOf(*pressed)) : Json(nullptr);
+        return Engine::Ok();
     });
-    driver.Add("release", [&runtime](const Json& request, Json&) {
+    driver.Add("release", [&runtime](const Json& request, Json&) -> Engine::Result<> {
         const glm::vec2 point = request.contains("at") || request.contains("path")
-                                    ? RequestPoint(request)
+                                    ? TRY(RequestPoint(request))
                                     : Engine::Input::PointerPosition();
         Engine::Input::InjectPointer(Engine::PointerAction::Up, point);
         runtime.Step(1);
+        return Engine::Ok();
     });
-    driver.Add("until", [&runtime](const Json& request, Json& reply) {
-        const std::string name = Driver::RequireString(request, "condition");
+    driver.Add("until", [&runtime](const Json& request, Json& reply) -> Engine::Result<> {
+        const std::string name = TRY(Driver::RequireString(request, "condition"));
+        const int maxFrames = TRY(MaxFrames(request, 10));
         int frames = 0;
-        reply["event"] = RunUntil(runtime, {{name, NamedCondition(name)}}, MaxFrames(request, 10), frames);
+        reply["event"] = RunUntil(runtime, {{name, TRY(NamedCondition(name))}}, maxFrames, frames);
         reply["frames"] = frames;
+        return Engine::Ok();
     });
-    driver.Add("hold", [&runtime](const Json& request, Json& reply) {
-        const std::string until =
-            request.contains("until") ? Driver::RequireString(request, "until") : "break";
-        if (until != "break" && until != "death" && until != "complete" && until != "immortal")
-            throw DriverError("\"until\" must be break, death, complete or immortal");
-        std::vector<std::pair<std::string, Condition>> conditions{{until, NamedCondition(until)}};
-        for (const char* ending : {"death", "complete"})
-            if (until != ending) conditions.emplace_back(ending, NamedCondition(ending));
-        const int maxFrames = MaxFrames(request, 10);
-        const bool keep =
-            request.contains("keep") && request["keep"].is_boolean() && request["keep"].get<bool>();
-        Engine::Input::InjectPointer(Engine::PointerAction::Down, PlayfieldPoint());
-        int frames = 0;
-        reply["event"] = RunUntil(runtime, conditions, maxFrames, frames);
-        if (!keep) {
-            Engine::Input::InjectPointer(Engine::PointerAction::Up, Engine::Input::PointerPosition());
-            runtime.Step(1);
-            ++frames;
-        }
-        reply["frames"] = frames;
-    });
+    driver.Add("hold",
+               [&runtime](const Json& request, Json& reply) { return Hold(runtime, request, reply); });
 }

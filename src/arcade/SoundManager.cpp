@@ -17,14 +17,14 @@ bool ReconcileSwitch(const char* ownKey, const char* frameworkKey) {
     const bool own = Engine::Prefs::GetInt(ownKey, 1) != 0,
                framework = Engine::Prefs::GetInt(frameworkKey, 1) != 0;
     const bool on = (hasOwn ? own : true) && (hasFramework ? framework : true);
-    if (!hasOwn || own != on) Engine::Prefs::SetInt(ownKey, on ? 1 : 0);
-    if (!hasFramework || framework != on) Engine::Prefs::SetInt(frameworkKey, on ? 1 : 0);
+    if (!hasOwn || own != on) (void)Engine::Prefs::SetInt(ownKey, on ? 1 : 0);  // not stored: logged by Prefs
+    if (!hasFramework || framework != on) (void)Engine::Prefs::SetInt(frameworkKey, on ? 1 : 0);
     return on;
 }
 
 void StoreSwitch(const char* ownKey, const char* frameworkKey, bool on) {
-    Engine::Prefs::SetInt(ownKey, on ? 1 : 0);
-    Engine::Prefs::SetInt(frameworkKey, on ? 1 : 0);
+    (void)Engine::Prefs::SetInt(ownKey, on ? 1 : 0);  // not stored: logged by Prefs
+    (void)Engine::Prefs::SetInt(frameworkKey, on ? 1 : 0);
 }
 }  // namespace
 
