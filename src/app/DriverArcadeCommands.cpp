@@ -284,6 +284,7 @@ void AddArcadeCommands(Driver& driver) {
         return Engine::Ok();
     });
     driver.Add("arcade.restart", [&runtime](const Json& request, Json& reply) -> Engine::Result<> {
+        TRY(RequireLevel());  // only once the boot has brought up a level
         if (request.contains("seed"))
             Engine::Random::Seed(uint32_t(TRY(Driver::RequireInt(request, "seed"))));
         Engine::Scenes::Load("Ingame");

@@ -91,7 +91,9 @@ std::vector<std::shared_ptr<Engine::Mesh>> BuildPieceMeshes(StackType type) {
         sector.startAngle = sweep * i;
         sector.endAngle = sweep * (i + 1);
         sector.height = shape.height;
-        sector.segments = std::max(8, int(sweep / 1.5f));
+        // One facet per 3 degrees keeps teeth and points sharp; a disc needs fewer.
+        const float facetDegrees = type == StackType::STACK_12_Yuan ? 6.0f : 3.0f;
+        sector.segments = std::max(5, int(sweep / facetDegrees));
         meshes.push_back(Engine::BuildOutlineSector(sector));
     }
     return meshes;

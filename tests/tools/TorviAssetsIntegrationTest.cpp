@@ -119,7 +119,7 @@ int TorviAssetsTest::exitCode_ = -1;
 TEST_F(TorviAssetsTest, EverySpriteDecodesAtItsListedSizeAndTheKnivesAllDiffer) {
     ASSERT_EQ(exitCode_, 0);
     std::set<std::string> knifePixels;
-    for (const std::string collection : {"knife", "icon", "symbol", "ui"}) {
+    for (const std::string collection : {"knife", "icon", "symbol", "ui", "arcade"}) {
         Json manifest = Manifest("sprites/" + collection + ".json");
         ASSERT_FALSE(manifest.is_discarded()) << collection;
         ASSERT_EQ(manifest["collection"], collection);
