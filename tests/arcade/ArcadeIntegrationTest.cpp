@@ -244,6 +244,7 @@ TEST_F(ArcadeIntegrationTest, DeadlyPiecesKillOnlyWhileHeldAndTheRevivePutsTheBa
     EXPECT_EQ(died["ballState"], "Player_Died");
     EXPECT_EQ(died["charge"], 0.0);
     const float savedY = died["lastSavedY"];
+    EXPECT_TRUE(fs::exists(dir.File("data/screenshot.png"))) << "the moment of death is kept as a picture";
 
     Json revived = Send({{"op", "arcade.revive"}});
     EXPECT_EQ(revived["levelState"], "Ingame_Playing");
