@@ -274,6 +274,27 @@ TEST_F(ArcadeIntegrationTest, AnUnbrokenRunOfBreaksChargesThreeSecondsOfImmortal
     EXPECT_EQ(State()["charge"], 0.0);
 }
 
+TEST_F(ArcadeIntegrationTest, ImmortalModeBreaksThroughDeadlyPieces) {
+    // Three sections of 20: find a level whose first section is all safe and whose second is mostly
+    // deadly, charge the immortal mode in the first and keep holding through the second.
+    StartLevel(23, ContentWithStages({StageRow(3, "[20,21]", "[0,10]")}));
+    bool found = false;
+    for (int seed = 1; seed < 200 && !found; ++seed) {
+        Send({{"op", "arcade.restart"}, {"seed", seed}});
+        Json sections = Level()["sections"];
+        found = sections[0]["deadly"].empty() && sections[1]["deadly"].size() >= 8;
+    }
+    ASSERT_TRUE(found);
+    Json hold = Send({{"op", "hold"}, {"until", "immortal"}, {"maxSeconds", 6}, {"keep", true}});
+    ASSERT_EQ(hold["event"], "immortal");
+    Json through = Send({{"op", "until"}, {"condition", "death"}, {"maxSeconds", 2.5}});
+    EXPECT_EQ(through["event"], "timeout") << "deadly pieces break while immortal";
+    Json state = State();
+    EXPECT_GT(state["broken"].get<int>(), 24) << "well into the deadly section";
+    EXPECT_EQ(state["ballState"], "Player_Living");
+    Send({{"op", "release"}});
+}
+
 TEST_F(ArcadeIntegrationTest, AScriptedPlayerCompletesLevelsAndTheStageIsSaved) {
     const std::string content =
         ContentWithStages({StageRow(2, "[3,5]", "[1,3]"), StageRow(2, "[3,5]", "[1,3]")});
