@@ -19,6 +19,10 @@
 #include "framework/AudioManager.h"
 #include "framework/LTLocalization.h"
 #include "framework/TorviGameFramework.h"
+#include "plugins/AttributionHandler.h"
+#include "plugins/PluginManager.h"
+#include "plugins/RateManager.h"
+#include "plugins/RegisterPluginComponents.h"
 #include "screens/StartSceneManager.h"
 #include "ui/RegisterUiComponents.h"
 #include "ui/RegisterWidgetComponents.h"
@@ -27,6 +31,7 @@ void AddRecordCommands(Driver& driver);
 void AddInputCommands(Driver& driver);
 void AddViewCommands(Driver& driver);
 void AddArcadeCommands(Driver& driver);
+void AddPluginCommands(Driver& driver);
 
 namespace {
 constexpr const char* kStartScene = "Start";
@@ -49,6 +54,7 @@ void RegisterComponentTypes(Engine::TypeRegistry& types) {
     RegisterUiComponents(types);
     RegisterWidgetComponents(types);
     RegisterArcadeComponents(types);
+    RegisterPluginComponents(types);
     types.Add<TorviGame::StartSceneManager>("StartSceneManager");
 }
 
@@ -57,11 +63,14 @@ void PlanBoot() {
     TorviGame::TorviGameFramework::SetTableLoader(
         {"GameData", [] { return TorviGame::GameData::Instance()->Init().ok; }});
     TorviGame::TorviGameFramework::SetBootServices({
+        {"PluginManager", [](TorviGame::TorviGameFramework&) { PluginManager::Instance()->Init(); }},
         {"AudioManager",
          [](TorviGame::TorviGameFramework& host) {
              host.GetSceneObject()->AddComponent<TorviGame::AudioManager>();
          }},
+        {"RateManager", [](TorviGame::TorviGameFramework&) { RateManager::Instance(); }},
         {"LTLocalization", [](TorviGame::TorviGameFramework&) { TorviGame::LTLocalization::Init(); }},
+        {"AttributionHandler", [](TorviGame::TorviGameFramework&) { AttributionHandler::Instance(); }},
     });
 }
 }  // namespace
@@ -91,4 +100,5 @@ void AddGameCommands(Driver& driver) {
     AddViewCommands(driver);
     AddRecordCommands(driver);
     AddArcadeCommands(driver);
+    AddPluginCommands(driver);
 }
