@@ -5,12 +5,13 @@
 #include "Knives.h"
 #include "Music.h"
 #include "Sounds.h"
+#include "Sponsors.h"
 #include "UiArt.h"
 
 namespace TorviAssets {
 
 std::vector<std::string> SpriteCollections() {
-    return {"knife", "icon", "symbol", "ui", "arcade"};
+    return {"knife", "icon", "symbol", "ui", "arcade", "sponsor"};
 }
 
 std::vector<SpriteRecipe> SpriteRecipes() {
@@ -26,6 +27,7 @@ std::vector<SpriteRecipe> SpriteRecipes() {
     for (UiSprite& sprite : UiSprites()) recipes.push_back({"ui", sprite.name, std::move(sprite.paint)});
     for (ArcadeSprite& sprite : ArcadeSprites())
         recipes.push_back({"arcade", sprite.name, std::move(sprite.paint)});
+    for (SpriteRecipe& sprite : SponsorRecipes()) recipes.push_back(std::move(sprite));
     return recipes;
 }
 
