@@ -30,7 +30,9 @@ protected:
         SceneObject* host = SceneObject::Create("host");
         ads = host->AddComponent<AdMediation>();
         host->AddComponent<PauseProbe>()->log = &events;
-        ads->onEvent = [this](const AdEvent& e) { events.push_back(std::string(AdEventName(e.type)) + " " + e.unit); };
+        ads->onEvent = [this](const AdEvent& e) {
+            events.push_back(std::string(AdEventName(e.type)) + " " + e.unit);
+        };
         ads->DeclareUnit("r", AdKind::Rewarded);
         ads->DeclareUnit("i", AdKind::Interstitial);
     }
@@ -59,8 +61,8 @@ TEST_F(AdMediationTest, FillModesAndFailuresDecideTheLoad) {
         bool ready;
     };
     for (const Case& c : {Case{AdFill::Always, 1, false, true}, Case{AdFill::Never, 1, false, false},
-                          Case{AdFill::Probability, 0, false, false}, Case{AdFill::Probability, 1, false, true},
-                          Case{AdFill::Always, 1, true, false}}) {
+                          Case{AdFill::Probability, 0, false, false},
+                          Case{AdFill::Probability, 1, false, true}, Case{AdFill::Always, 1, true, false}}) {
         AdUnitConfig config;
         config.loadSeconds = 0;
         config.fill = c.fill;

@@ -1,0 +1,67 @@
+// The profile picture of a social login, fetched over HTTP from a loopback server.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/net/Http.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Sprite.h"
+#include "engine/sdk/SocialLogin.h"
+#include "framework/NetSpriteManager.h"
+#include "plugins/FacebookManager.h"
+#include "plugins/PluginFixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class SocialPictureIntegrationTest : public PluginFixture {
+protected:
+    void SetUp() override {
+        PluginFixture::SetUp();
+        TorviGame::NetSpriteManager::Reset();
+        runtime->GetWorld().AddSystem(Engine::SystemPhase::Input, "http", [] { Engine::Http::Poll(); });
+        const std::vector<uint8_t> pixels(4 * 4 * 4, 180);
+        picture = Engine::ImageCodec::EncodePng(4, 4, 4, pixels.data());
+        server.Get("/img/avatar_42.png", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(picture, "image/png");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        serverThread = std::thread([this] { server.listen_after_bind(); });
+    }
+    void TearDown() override {
+        Engine::Http::Shutdown();
+        server.stop();
+        if (serverThread.joinable()) serverThread.join();
+        TorviGame::NetSpriteManager::Reset();
+        PluginFixture::TearDown();
+    }
+    httplib::Server server;
+    std::thread serverThread;
+    std::string picture;
+    int port = 0;
+};
+
+TEST_F(SocialPictureIntegrationTest, ALoginDownloadsTheProfilePicture) {
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/img/avatar_42.png";
+    Engine::Settings::SetJson("sdk.social.profile.pictureUrl", "\"" + url + "\"");
+    FacebookManager* login = FacebookManager::Instance();
+    login->Login(nullptr);
+    Step(2);
+    ASSERT_TRUE(FindHostComponent<Engine::SocialLogin>()->Answer(true));
+    auto giveUp = std::chrono::steady_clock::now() + 10s;
+    while (!login->ProfileSprite() && std::chrono::steady_clock::now() < giveUp) {
+        Step(1);
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_TRUE(login->ProfileSprite()) << "the picture did not arrive";
+    EXPECT_EQ(login->ProfileSprite()->NativeSize(), glm::vec2(4, 4));
+    EXPECT_EQ(login->ProfilePicUrl(), url);
+    EXPECT_EQ(Player().Avatar(), url);
+    EXPECT_EQ(Player().FacebookName(), "Ann");
+}
+
+}  // namespace
