@@ -2,12 +2,10 @@
 
 #include <cstdio>
 
-#include "engine/core/RectTransform.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
+#include "engine/sdk/Overlay.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -16,31 +14,6 @@ namespace Engine {
 namespace {
 constexpr float kBannerHeight = 160.0f;  // reference pixels
 constexpr Color kBackdrop{0.04f, 0.04f, 0.08f, 1.0f};
-
-SceneObject* Child(const char* name, SceneObject* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                   glm::vec2 size, glm::vec2 position = {0, 0}) {
-    SceneObject* object = SceneObject::Create(name, parent->GetTransform(), TransformKind::Rect);
-    RectTransform* rect = object->GetRectTransform();
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->sizeDelta = size;
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-SceneObject* Cover(const char* name, SceneObject* parent) {
-    return Child(name, parent, {0, 0}, {1, 1}, {0, 0});
-}
-
-// A root canvas above the game's, kept across scene loads.
-SceneObject* AdCanvas(const char* name) {
-    SceneObject* root = SceneObject::Create(name, nullptr, TransformKind::Rect);
-    Scenes::DontDestroyOnLoad(root);
-    Canvas* canvas = root->AddComponent<Canvas>();
-    canvas->sortingLayer = Canvas::SortingLayers().back();
-    canvas->sortingOrder = kAdCanvasOrder;
-    return root;
-}
 
 Text* Label(SceneObject* object, std::string text, int size, TextAnchor alignment, bool bold) {
     Text* label = object->AddComponent<Text>();
@@ -61,25 +34,26 @@ std::shared_ptr<Sprite> SponsorSprite(const char* format, int index) {
 
 FullScreenAdView BuildFullScreenAd(const std::string& kindLabel, int art, std::function<void()> onClose) {
     FullScreenAdView view;
-    view.root = AdCanvas("AdView");
+    view.root = CreateOverlayCanvas("AdView");
     // The backdrop takes every tap that misses the close button.
-    Cover("blocker", view.root)->AddComponent<Image>()->color = kBackdrop;
+    CreateOverlayCover("blocker", view.root)->AddComponent<Image>()->color = kBackdrop;
 
-    SceneObject* card = Cover("card", view.root);
+    SceneObject* card = CreateOverlayCover("card", view.root);
     Image* cardImage = card->AddComponent<Image>();
     cardImage->sprite = SponsorSprite("sprites/sponsor/card_%02d", art);
     cardImage->preserveAspect = true;
     cardImage->raycastTarget = false;
     if (!cardImage->sprite) cardImage->color = Color{0.2f, 0.3f, 0.6f, 1.0f};
 
-    Label(Child("label", view.root, {0, 1}, {1, 1}, {-80, 90}, {0, -70}), "SPONSORED · " + kindLabel, 44,
-          TextAnchor::MiddleLeft, true)
+    Label(CreateOverlayChild("label", view.root, {0, 1}, {1, 1}, {-80, 90}, {0, -70}),
+          "SPONSORED · " + kindLabel, 44, TextAnchor::MiddleLeft, true)
         ->color = Color::White();
-    view.countdown = Label(Child("countdown", view.root, {1, 1}, {1, 1}, {140, 140}, {-190, -70}), "", 64,
-                           TextAnchor::MiddleCenter, true);
+    view.countdown =
+        Label(CreateOverlayChild("countdown", view.root, {1, 1}, {1, 1}, {140, 140}, {-190, -70}), "", 64,
+              TextAnchor::MiddleCenter, true);
     view.countdown->color = Color::White();
 
-    view.closeButton = Child("close", view.root, {1, 1}, {1, 1}, {120, 120}, {-70, -70});
+    view.closeButton = CreateOverlayChild("close", view.root, {1, 1}, {1, 1}, {120, 120}, {-70, -70});
     Image* closeImage = view.closeButton->AddComponent<Image>();
     closeImage->sprite = Sprite::LoadResource("sprites/ui/close");
     if (!closeImage->sprite) closeImage->color = Color::White();
@@ -89,10 +63,11 @@ FullScreenAdView BuildFullScreenAd(const std::string& kindLabel, int art, std::f
 }
 
 SceneObject* BuildBanner(Color background) {
-    SceneObject* root = AdCanvas("AdBanner");
-    SceneObject* strip = Child("strip", root, {0, 0}, {1, 0}, {0, kBannerHeight}, {0, kBannerHeight / 2});
+    SceneObject* root = CreateOverlayCanvas("AdBanner");
+    SceneObject* strip =
+        CreateOverlayChild("strip", root, {0, 0}, {1, 0}, {0, kBannerHeight}, {0, kBannerHeight / 2});
     strip->AddComponent<Image>()->color = background;
-    SceneObject* art = Cover("art", strip);
+    SceneObject* art = CreateOverlayCover("art", strip);
     Image* artImage = art->AddComponent<Image>();
     artImage->sprite = Sprite::LoadResource("sprites/sponsor/banner_00");
     artImage->preserveAspect = true;

@@ -18,9 +18,6 @@ struct FullScreenAdView {
     SceneObject* closeButton = nullptr;  // inactive until the skip delay has passed
 };
 
-// Sorting order of the ad canvases: above the game's views, below the toasts.
-constexpr int kAdCanvasOrder = 30000;
-
 // The full-screen ad of a kind ("Interstitial", "Rewarded"); `art` picks one of the sponsor cards.
 // `onClose` runs when the player clicks the close button.
 FullScreenAdView BuildFullScreenAd(const std::string& kindLabel, int art, std::function<void()> onClose);

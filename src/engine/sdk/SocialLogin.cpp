@@ -4,32 +4,18 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
-#include "engine/core/RectTransform.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Sprite.h"
-#include "engine/sdk/AdViews.h"
+#include "engine/sdk/Overlay.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
 
 namespace {
-SceneObject* Box(const char* name, SceneObject* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                 glm::vec2 size, glm::vec2 position = {0, 0}) {
-    SceneObject* object = SceneObject::Create(name, parent->GetTransform(), TransformKind::Rect);
-    RectTransform* rect = object->GetRectTransform();
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->sizeDelta = size;
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
 Image* Painted(SceneObject* object, const char* sprite, Color fallback) {
     Image* image = object->AddComponent<Image>();
     image->sprite = Sprite::LoadResource(sprite);
@@ -39,7 +25,7 @@ Image* Painted(SceneObject* object, const char* sprite, Color fallback) {
 }
 
 void Caption(SceneObject* parent, std::string text, int size, Color color) {
-    Text* label = Box("Text", parent, {0, 0}, {1, 1}, {0, 0})->AddComponent<Text>();
+    Text* label = CreateOverlayChild("Text", parent, {0, 0}, {1, 1}, {0, 0})->AddComponent<Text>();
     label->text = std::move(text);
     label->fontSize = size;
     label->bold = true;
@@ -49,7 +35,7 @@ void Caption(SceneObject* parent, std::string text, int size, Color color) {
 
 SceneObject* SheetButton(const char* name, SceneObject* parent, glm::vec2 position, const char* sprite,
                          std::string caption, std::function<void()> onClick) {
-    SceneObject* button = Box(name, parent, {0.5f, 0}, {0.5f, 0}, {340, 130}, position);
+    SceneObject* button = CreateOverlayChild(name, parent, {0.5f, 0}, {0.5f, 0}, {340, 130}, position);
     Painted(button, sprite, Color{0.3f, 0.5f, 0.9f, 1});
     button->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
     Caption(button, std::move(caption), 48, Color::White());
@@ -58,15 +44,12 @@ SceneObject* SheetButton(const char* name, SceneObject* parent, glm::vec2 positi
 
 // The consent sheet: a dimmed cover that takes every tap, a panel with the question and two buttons.
 SceneObject* BuildSheet(std::function<void(bool)> answer) {
-    SceneObject* root = SceneObject::Create("LoginSheet", nullptr, TransformKind::Rect);
-    Scenes::DontDestroyOnLoad(root);
-    Canvas* canvas = root->AddComponent<Canvas>();
-    canvas->sortingLayer = Canvas::SortingLayers().back();
-    canvas->sortingOrder = kAdCanvasOrder + 1;
-    Box("blocker", root, {0, 0}, {1, 1}, {0, 0})->AddComponent<Image>()->color = Color{0, 0, 0, 0.6f};
-    SceneObject* panel = Box("panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 620});
+    SceneObject* root = CreateOverlayCanvas("LoginSheet", 1);  // above a shown ad
+    CreateOverlayCover("blocker", root)->AddComponent<Image>()->color = Color{0, 0, 0, 0.6f};
+    SceneObject* panel = CreateOverlayChild("panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 620});
     Painted(panel, "sprites/ui/panel", Color{0.95f, 0.95f, 0.97f, 1});
-    Text* question = Box("question", panel, {0, 1}, {1, 1}, {-100, 300}, {0, -200})->AddComponent<Text>();
+    Text* question =
+        CreateOverlayChild("question", panel, {0, 1}, {1, 1}, {-100, 300}, {0, -200})->AddComponent<Text>();
     question->text = Settings::GetString("app.productName", "This game") + " would like your public profile";
     question->fontSize = 52;
     question->color = Color{0.15f, 0.15f, 0.2f, 1};
