@@ -69,8 +69,8 @@ void Quiet() {
 }  // namespace
 
 static void BM_Layout300ElementCanvasAndRaycast(benchmark::State& state) {
+    Engine::Runtime runtime;  // the screen size belongs to the world
     Quiet();
-    Engine::Runtime runtime;
     BuildScreen();
     runtime.Step();
     int hits = 0;
@@ -85,8 +85,8 @@ static void BM_Layout300ElementCanvasAndRaycast(benchmark::State& state) {
 BENCHMARK(BM_Layout300ElementCanvasAndRaycast);
 
 static void BM_Submit300ElementCanvas(benchmark::State& state) {
+    Engine::Runtime runtime;  // the screen size belongs to the world
     Quiet();
-    Engine::Runtime runtime;
     BuildScreen();
     runtime.Step();
     Engine::CanvasDrawList list;

@@ -40,8 +40,8 @@ Result<> Find(const Json& request, Json& reply) {
     for (auto& c : object->Components())
         if (!c->IsDestroyRequested()) components.push_back(ComponentName(*c));
     Json& children = reply["children"] = Json::array();
-    for (auto& child : object->ChildObjects())
-        if (!child->IsDestroyRequested()) children.push_back(child->Name());
+    for (Transform* child : object->GetTransform()->Children())
+        if (!child->GetSceneObject()->IsDestroyRequested()) children.push_back(child->Name());
     return Ok();
 }
 

@@ -12,7 +12,9 @@
 #include "engine/core/World.h"
 #include "engine/net/Http.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
@@ -37,13 +39,27 @@ namespace {
 constexpr const char* kStartScene = "Start";
 constexpr const char* kHubStartScene = "StartScene";
 
+// Network answers are handed out at the start of the frame, before the game's updates read them.
+struct HttpPolling : Engine::WorldSystem {
+    void Run() override { Engine::Http::Poll(); }
+};
+
 void InstallEngineSystems(Engine::World& world) {
-    // Network answers are handed out at the start of the frame, before the game's updates read them.
-    world.AddSystem(Engine::SystemPhase::Input, "http", [] { Engine::Http::Poll(); });
+    world.Add<HttpPolling>(Engine::SystemPhase::Input);
     Engine::UiSystem::Install(world);
     Engine::Tweens::Install(world);
     Engine::Physics::Install(world);
     Engine::AudioSystem::Start();
+}
+
+// The reverse of InstallEngineSystems.
+void RemoveEngineSystems(Engine::World& world) {
+    Engine::AudioSystem::Stop();
+    world.Remove<Engine::PhysicsWorld>();
+    world.Remove<Engine::TweenRunner>();
+    Engine::UiSystem::Uninstall(world);
+    world.Remove<HttpPolling>();
+    Engine::Http::Shutdown();  // requests still in flight end without callbacks
 }
 
 void RegisterComponentTypes(Engine::TypeRegistry& types) {
@@ -73,6 +89,11 @@ void PlanBoot() {
         {"AttributionHandler", [](TorviGame::TorviGameFramework&) { AttributionHandler::Instance(); }},
     });
 }
+
+void ForgetBootPlan() {
+    TorviGame::TorviGameFramework::SetBootServices({});
+    TorviGame::TorviGameFramework::SetTableLoader({});
+}
 }  // namespace
 
 void SetUpGame(Engine::Runtime& runtime, const ProgramOptions& options) {
@@ -90,9 +111,12 @@ void SetUpGame(Engine::Runtime& runtime, const ProgramOptions& options) {
     Engine::Scenes::ProcessPendingLoads();  // the first frame already shows the start scene
 }
 
-void TearDownGame() {
-    Engine::UiSystem::Uninstall();
-    Engine::AudioSystem::Stop();
+// Every step of SetUpGame undone in reverse. The component types stay registered: they are the
+// world's vocabulary and go with it.
+void TearDownGame(Engine::Runtime& runtime) {
+    Engine::Scenes::UnloadAll();  // the game's objects go while the systems they use still run
+    ForgetBootPlan();
+    RemoveEngineSystems(runtime.GetWorld());
 }
 
 void AddGameCommands(Driver& driver) {

@@ -189,7 +189,7 @@ int Run(const ProgramOptions& options) {
             code = code ? code : 1;
         }
     }
-    TearDownGame();
+    TearDownGame(runtime);
     Engine::Platform::Stop();
     Engine::Prefs::Close();
     return code;

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
 #include "engine/prefs/Prefs.h"
 #include "framework/TorviGameData.h"
@@ -13,7 +14,10 @@
 namespace TorviGame {
 namespace {
 
-AudioManager* instance = nullptr;
+// The manager that woke last in this world.
+struct AwakeAudioManager : Engine::WorldSystem {
+    Engine::Ref<AudioManager> manager;
+};
 
 constexpr const char* kSoundKey = "sound";
 constexpr const char* kMusicKey = "music";
@@ -46,11 +50,12 @@ void BuildDictionary(const AudioManager::ClipList& clips, std::unordered_map<std
 }  // namespace
 
 AudioManager* AudioManager::Instance() {
-    return instance;
+    AwakeAudioManager* awake = Engine::World::Find<AwakeAudioManager>();
+    return awake ? awake->manager.Get() : nullptr;
 }
 
 void AudioManager::Awake() {
-    instance = this;
+    Engine::World::Running().Need<AwakeAudioManager>().manager = this;
     LoadSettings();
     BuildClipCache({}, {});
 
@@ -66,7 +71,8 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (AwakeAudioManager* awake = Engine::World::Find<AwakeAudioManager>(); awake && awake->manager == this)
+        awake->manager.Reset();
 }
 
 void AudioManager::LoadSettings() {

@@ -1,6 +1,7 @@
 #include "framework/NetSpriteManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -9,17 +10,12 @@
 #include "framework/TorviGameFramework.h"
 
 namespace TorviGame {
-namespace {
-std::unique_ptr<NetSpriteManager> instance;
-}  // namespace
-
 NetSpriteManager* NetSpriteManager::Instance() {
-    if (!instance) instance = std::make_unique<NetSpriteManager>();
-    return instance.get();
+    return &Engine::World::Running().Need<NetSpriteManager>();
 }
 
 void NetSpriteManager::Reset() {
-    instance.reset();
+    Engine::World::Running().Remove<NetSpriteManager>();
 }
 
 void NetSpriteManager::GetOnlineSprite(const std::string& url, SpriteCallback finishCallback) {

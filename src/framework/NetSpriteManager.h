@@ -14,6 +14,8 @@
 
 #include "engine/render/Sprite.h"
 
+#include "engine/core/WorldSystem.h"
+
 namespace Engine {
 class Image;
 class SpriteRenderer;
@@ -22,13 +24,14 @@ class Routine;
 
 namespace TorviGame {
 
-class NetSpriteManager {
+class NetSpriteManager : public Engine::WorldSystem {
 public:
     using SpriteCallback = std::function<void(std::shared_ptr<Engine::Sprite>)>;
 
     // Seconds a picture download may take before it counts as a network error.
     static constexpr float kDownloadTimeoutSeconds = 30.0f;
 
+    // The cache of the running world, created on first use.
     static NetSpriteManager* Instance();
 
     // Calls `finishCallback` with the cached sprite at once, or after a successful download.

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace TorviGame {
 namespace {
@@ -16,24 +17,34 @@ constexpr float kParkedAt = 10000.0f;
 
 }  // namespace
 
-Engine::Ref<ResourceManager> ResourceManager::mInstance;
+namespace {
+// The world's manager: the first that woke, or the one Instance made.
+struct PoolHost : Engine::WorldSystem {
+    Engine::Ref<ResourceManager> manager;
+};
+Engine::Ref<ResourceManager>& Hosted() {
+    return Engine::World::Running().Need<PoolHost>().manager;
+}
+}  // namespace
 
 ResourceManager* ResourceManager::Instance() {
-    if (!mInstance) {
+    Engine::Ref<ResourceManager>& hosted = Hosted();
+    if (!hosted) {
         Engine::SceneObject* holder = Engine::SceneObject::Create("ResourceManager");
         holder->GetTransform()->SetPosition({kParkedAt, kParkedAt, kParkedAt});
-        mInstance = holder->AddComponent<ResourceManager>();
+        hosted = holder->AddComponent<ResourceManager>();
         Engine::Scenes::DontDestroyOnLoad(holder);
     }
-    return mInstance.Get();
+    return hosted.Get();
 }
 
 void ResourceManager::Awake() {
-    if (!mInstance) mInstance = this;
+    if (Engine::Ref<ResourceManager>& hosted = Hosted(); !hosted) hosted = this;
 }
 
 void ResourceManager::OnDestroy() {
-    if (mInstance == this) mInstance.Reset();
+    if (PoolHost* host = Engine::World::Find<PoolHost>(); host && host->manager == this)
+        host->manager.Reset();
 }
 
 void ResourceManager::InitPool(const std::string& poolName, int size, PoolInflationType type,

@@ -1,5 +1,5 @@
 #pragma once
-// ResourceManager: the process-wide object pool. Scene objects that come and go often (carousel
+// ResourceManager: the object pool of the run (one per world). Scene objects that come and go often (carousel
 // items, flying coins, raffle rows, scratch cards, the loading lock) are taken from named pools
 // instead of being created, and returned instead of being destroyed. Spares sit inactive under the
 // manager's object, which is parked far outside the visible area and survives scene loads.
@@ -61,7 +61,6 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    static Engine::Ref<ResourceManager> mInstance;
     std::unordered_map<std::string, std::unique_ptr<Pool>> poolDict;
 };
 

@@ -10,7 +10,6 @@
 namespace TorviGame {
 namespace {
 constexpr const char* kResourcePath = "GameData/TorviGameData";
-std::shared_ptr<TorviGameData> instance;
 
 // Clips by resource path; the clip loader logs each missing file, which is then left out.
 void ReadClipList(const Engine::Json& json, const char* field,
@@ -56,8 +55,7 @@ std::shared_ptr<TorviGameData> TorviGameData::ReadResource(const std::string& pa
 }
 
 TorviGameData* TorviGameData::Instance() {
-    if (!instance) instance = LoadResource(kResourcePath);
-    return instance.get();
+    return LoadResource(kResourcePath).get();  // the world's resource cache keeps it
 }
 
 bool TorviGameData::Init() {
@@ -66,7 +64,6 @@ bool TorviGameData::Init() {
 }
 
 void TorviGameData::Reset() {
-    instance.reset();
     Engine::Resources::Unload(kResourcePath);
 }
 

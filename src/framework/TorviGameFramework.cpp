@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/routine/Routine.h"
@@ -11,35 +12,44 @@
 
 namespace TorviGame {
 namespace {
-TorviGameFramework* instance = nullptr;
+// What the program planned for the boot, and the host once it exists; set before the host is made,
+// so it belongs to the world rather than to the host.
+struct BootPlan : Engine::WorldSystem {
+    std::vector<BootService> services;
+    BootStep tableLoader;
+    std::function<void()> backKeyHandler;
+    Engine::Ref<TorviGameFramework> host;
+};
+BootPlan& Plan() {
+    return Engine::World::Running().Need<BootPlan>();
+}
 std::vector<BootService>& Services() {
-    static std::vector<BootService> services;
-    return services;
+    return Plan().services;
 }
 BootStep& TableLoader() {
-    static BootStep loader;
-    return loader;
+    return Plan().tableLoader;
 }
 std::function<void()>& BackKeyHandler() {
-    static std::function<void()> handler;
-    return handler;
+    return Plan().backKeyHandler;
 }
 constexpr const char* kBootUpTimesKey = "boot_up_times";
 constexpr const char* kAllowRateUsKey = "allow_rate_us";
 }  // namespace
 
 TorviGameFramework* TorviGameFramework::Instance() {
-    if (instance) return instance;
+    BootPlan& plan = Plan();
+    if (plan.host) return plan.host.Get();
     Engine::SceneObject* host = Engine::SceneObject::Create("TorviFramework");
     Engine::Scenes::DontDestroyOnLoad(host);
     Engine::App::SetTargetFrameRate(60);
     Engine::App::SetScreenSleepTimeout(Engine::SleepTimeout::NeverSleep);
-    instance = host->AddComponent<TorviGameFramework>();
-    return instance;
+    plan.host = host->AddComponent<TorviGameFramework>();
+    return plan.host.Get();
 }
 
 void TorviGameFramework::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (BootPlan* plan = Engine::World::Find<BootPlan>(); plan && plan->host.Get() == this)
+        plan->host.Reset();
 }
 
 void TorviGameFramework::SetBootServices(std::vector<BootService> services) {

@@ -1,10 +1,10 @@
 #pragma once
 // TorviGameFramework: the framework host. One component on the persistent object "TorviFramework",
-// created on first use and kept for the whole process. Init boots the framework in two phases:
-// phase 1 at once (table store, settings asset), then, one frame later when the time service is up,
-// phase 2 (the services, in the order given by SetBootServices) and the finish callback. A failure in
-// phase 1 is logged and ends the boot there: phase 2 and the callback never run.
-// The host also watches the back key for the whole game (SetBackKeyHandler).
+// created on first use and kept for the whole run; the boot plan set below belongs to the world. Init boots
+// the framework in two phases: phase 1 at once (table store, settings asset), then, one frame later when the
+// time service is up, phase 2 (the services, in the order given by SetBootServices) and the finish callback.
+// A failure in phase 1 is logged and ends the boot there: phase 2 and the callback never run. The host also
+// watches the back key for the whole game (SetBackKeyHandler).
 #include <functional>
 #include <string>
 #include <vector>

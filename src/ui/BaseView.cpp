@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "ui/BaseContext.h"
 #include "ui/TouchToCloseMask.h"
 
@@ -10,9 +11,13 @@ namespace {
 
 constexpr const char* kLevelSceneName = "Ingame";
 
+// The level's screen manager, which in-game views report to; one per world.
+struct IngameScreen : Engine::WorldSystem {
+    Engine::Ref<Engine::SceneObject> manager;
+};
+
 Engine::Ref<Engine::SceneObject>& IngameScreenManager() {
-    static Engine::Ref<Engine::SceneObject> screenManager;
-    return screenManager;
+    return Engine::World::Running().Need<IngameScreen>().manager;
 }
 
 }  // namespace

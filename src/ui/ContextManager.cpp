@@ -4,14 +4,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "ui/BaseView.h"
 #include "ui/UIManager.h"
 
 namespace TorviGame {
 
 ContextManager* ContextManager::Instance() {
-    static ContextManager instance;
-    return &instance;
+    return &Engine::World::Running().Need<ContextManager>();
 }
 
 void ContextManager::Push(std::shared_ptr<BaseContext> nextContext) {

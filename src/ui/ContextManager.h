@@ -8,20 +8,21 @@
 //
 // Views come from UIManager::GetSingleUI, so contexts of one UIType share one view object. A view
 // that cannot be created is logged and ends the push or pop at that step (a push whose new view is
-// missing leaves its context on the stack). The stack is global to the process; UIManager::Init
+// missing leaves its context on the stack). The stack is a system of the world; UIManager::Init
 // clears it at each scene start. Main thread only.
 #include <memory>
 #include <vector>
 
+#include "engine/core/WorldSystem.h"
 #include "ui/BaseContext.h"
 
 namespace TorviGame {
 
 class BaseView;
 
-class ContextManager {
+class ContextManager : public Engine::WorldSystem {
 public:
-    // Created on first use, kept for the process.
+    // The running world's stack, created on first use.
     static ContextManager* Instance();
 
     void Push(std::shared_ptr<BaseContext> nextContext);

@@ -5,6 +5,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "ui/ContextManager.h"
 
@@ -17,8 +18,8 @@ constexpr std::string_view kViewSortingLayer = "UI2";
 Engine::SceneObject* FindActiveByName(Engine::SceneObject& object, std::string_view name) {
     if (!object.ActiveInHierarchy()) return nullptr;
     if (object.Name() == name) return &object;
-    for (auto& child : object.ChildObjects())
-        if (auto* found = FindActiveByName(*child, name)) return found;
+    for (Engine::Transform* child : object.GetTransform()->Children())
+        if (auto* found = FindActiveByName(*child->GetSceneObject(), name)) return found;
     return nullptr;
 }
 
@@ -47,8 +48,7 @@ bool IsLive(const Engine::Ref<Engine::SceneObject>& view) {
 }  // namespace
 
 UIManager* UIManager::Instance() {
-    static UIManager instance;
-    return &instance;
+    return &Engine::World::Running().Need<UIManager>();
 }
 
 void UIManager::Init() {

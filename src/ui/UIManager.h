@@ -9,13 +9,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldSystem.h"
 #include "ui/UIType.h"
 
 namespace TorviGame {
 
-class UIManager {
+class UIManager : public Engine::WorldSystem {
 public:
-    // Created on first use, kept for the process.
+    // The running world's manager, created on first use.
     static UIManager* Instance();
 
     // Binds to the scene's view root, the active object named "UIRoot": forgets every cached view,

@@ -274,12 +274,11 @@ TEST_F(UtilityTest, RijndaelRoundTripsAndRefusesWrongKeysAndDamagedText) {
 // --- toasts and links ------------------------------------------------------------------------
 
 TEST_F(UtilityTest, MakeToastShowsALongToast) {
-    Engine::Toast::Clear();
+    Engine::Runtime runtime;  // toasts belong to the running world
     Utility::MakeToast("Please select review stars!");
     ASSERT_NE(Engine::Toast::Current(), nullptr);
     EXPECT_EQ(Engine::Toast::Current()->text, "Please select review stars!");
     EXPECT_EQ(Engine::Toast::Current()->seconds, Engine::Toast::kLongSeconds);
-    Engine::Toast::Clear();
 }
 
 class UtilityLinkTest : public EngineFixture {

@@ -39,7 +39,7 @@ protected:
         runtime->Types().Add<Popup>("Popup");
     }
     void TearDown() override {
-        UiSystem::Uninstall();
+        UiSystem::Uninstall(runtime->GetWorld());
         Platform::Stop();  // before the engine goes
         TorviGame::LTLocalization::Reset();
         FontProbe::ClearOverride();

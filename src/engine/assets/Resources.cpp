@@ -2,13 +2,23 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/io/Files.h"
 
 namespace Engine {
 
+namespace {
+// The loaded resources of one world; they are forgotten with it.
+struct ResourceCache : WorldSystem {
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> entries;
+    ~ResourceCache() override {
+        for (auto& [key, value] : entries) ForgetResourcePath(value.get());
+    }
+};
+}  // namespace
+
 std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Resources::Cache() {
-    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
-    return cache;
+    return World::Running().Need<ResourceCache>().entries;
 }
 
 std::string& Resources::Overlay() {

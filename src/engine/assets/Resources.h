@@ -1,8 +1,9 @@
 #pragma once
 // Resources: loading of content by resource path from the data folder (App::DataPath()). A path has no
 // extension ("View/HomeView", "GameData/TableData/gamedata"); each resource type knows which files
-// it reads. Loaded resources are cached by type and path until Unload/Clear, so a second Load is free
-// and returns the same object. A missing resource is a logged error and a null result.
+// it reads. Loaded resources are cached by type and path until Unload/Clear or the end of the world
+// (the runtime), so a second Load is free and returns the same object. A missing resource is a logged error
+// and a null result.
 //
 // A resource type provides: static std::shared_ptr<T> LoadResource(const std::string& path), which
 // calls Resources::Load<T>(path) for caching, and static std::shared_ptr<T> ReadResource(path) which

@@ -206,8 +206,7 @@ private:
         for (const auto& entry : list) {
             const TypeInfo* info = FindType(entry, here);
             if (!info) continue;
-            Component* c = object.Attach(info->create(), info->type);
-            ReadFields(info->fields, c, entry, ctx_);
+            ReadComponent(*info, object.Attach(info->create(), info->type), entry);
         }
     }
 
@@ -220,8 +219,15 @@ private:
             for (auto& c : object.Components())
                 if (std::type_index(typeid(*c)) == info->type) target = c.get();
             if (!target) target = object.Attach(info->create(), info->type);
-            ReadFields(info->fields, target, entry, ctx_);
+            ReadComponent(*info, target, entry);
         }
+    }
+
+    // The fields of a component entry and its own switch ("enabled"; copies of live objects write it).
+    void ReadComponent(const TypeInfo& info, Component* component, const Json& entry) {
+        ReadFields(info.fields, component, entry, ctx_);
+        if (auto it = entry.find("enabled"); it != entry.end() && it->is_boolean())
+            component->SetEnabled(it->get<bool>());
     }
 
     const TypeInfo* FindType(const Json& entry, const std::string& here) {
@@ -339,8 +345,9 @@ void SerializeObject(const SceneObject& object, Json& out, WriteContext& ctx) {
         components.push_back(std::move(entry));
     }
     Json& children = out["children"] = Json::array();
-    for (auto& child : object.ChildObjects())
-        if (!child->IsDestroyRequested()) SerializeObject(*child, children.emplace_back(), ctx);
+    for (const Transform* child : object.GetTransform()->Children())
+        if (!child->GetSceneObject()->IsDestroyRequested())
+            SerializeObject(*child->GetSceneObject(), children.emplace_back(), ctx);
 }
 
 }  // namespace Engine

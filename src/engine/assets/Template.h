@@ -10,7 +10,8 @@
 //
 // An object with "rect" gets a RectTransform, otherwise a plain Transform (rotation in Euler degrees;
 // "rect" may also hold rotation and scale). "size" is the size delta. Component fields are those of
-// the type's Reflect; "@path" references resolve inside the new copy. An entry may instead be
+// the type's Reflect, and "enabled": false leaves a component switched off; "@path" references resolve
+// inside the new copy. An entry may instead be
 // { "template": "View/Other", ... } to nest another template, its "name", "active", "rect",
 // "transform" replacing the nested root's, and its "components" setting fields of the nested root's
 // components of the same type (adding those it lacks).

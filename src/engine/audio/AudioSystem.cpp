@@ -7,11 +7,12 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 namespace {
 
-struct State {
+struct State : WorldSystem {
     std::unique_ptr<AudioBackend> backend;
     uint64_t generation = 1;
     float listenerVolume = 1;
@@ -19,8 +20,7 @@ struct State {
 };
 
 State& Current() {
-    static State state;
-    return state;
+    return World::Running().Need<State>();
 }
 
 }  // namespace

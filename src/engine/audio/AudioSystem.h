@@ -1,7 +1,8 @@
 #pragma once
-// AudioSystem: holds the one installed AudioBackend, the listener volume and the record of what was
-// played. Until something is installed (and after Stop) it serves a silent backend, so components
-// and tests need no set-up. The program calls Start once before the first scene and Stop at exit.
+// AudioSystem: the running world's sound — the installed AudioBackend, the listener volume and the
+// record of what was played (all of it goes with the world). Until something is installed (and after
+// Stop) it serves a silent backend, so components and tests need no set-up. The program calls Start
+// once before the first scene and Stop at exit.
 //
 // Every Play and PlayOneShot of an AudioSource is recorded (last kPlayHistoryLimit entries), with any
 // backend, so tests and the automation driver can see what sounded and how.

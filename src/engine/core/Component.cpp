@@ -16,7 +16,7 @@ bool RoutineHandle::IsRunning() const {
 Component::~Component() {
     if (World* w = World::Current()) {
         StopAllRoutines();
-        w->Unregister(this);
+        w->Unregister(this, {});
     }
 }
 
@@ -35,14 +35,34 @@ const std::string& Component::Name() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!owner_ || !owner_->ActiveInHierarchy()) return;
-    if (enabled && !enabledCalled_) {
-        enabledCalled_ = true;
-        OnEnable();
-    } else if (!enabled && enabledCalled_) {
-        enabledCalled_ = false;
-        OnDisable();
-    }
+    if (enabled)
+        Enter();
+    else
+        Leave();
+}
+
+void Component::WakeUp() {
+    if (awoken_) return;
+    awoken_ = true;
+    Awake();
+}
+
+void Component::Enter() {
+    if (enabledCalled_ || !IsActiveAndEnabled()) return;
+    enabledCalled_ = true;
+    OnEnable();
+}
+
+void Component::Leave() {
+    if (!enabledCalled_) return;
+    enabledCalled_ = false;
+    OnDisable();
+}
+
+void Component::Finish() {
+    if (!awoken_) return;
+    awoken_ = false;
+    OnDestroy();
 }
 
 bool Component::IsActiveAndEnabled() const {
@@ -56,17 +76,15 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         return {};  // the Routine's destructor frees the unstarted coroutine
     }
     World* world = World::Current();
-    return RoutineHandle(world->Schedule(routine.Release(), this));
+    return RoutineHandle(world->Schedule(routine.Release(), this, {}));
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
-    if (World* w = World::Current()) w->Kill(handle.State());
+    RoutineScheduler::Kill(handle.State());
 }
 
 void Component::StopAllRoutines() {
-    World* w = World::Current();
-    for (auto& weak : routines_)
-        if (auto s = weak.lock(); s && w) w->Kill(s);
+    for (auto& weak : routines_) RoutineScheduler::Kill(weak.lock());
     routines_.clear();
 }
 

@@ -96,6 +96,14 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    // The lifecycle transitions, each written only here; every path that attaches, wakes, sleeps,
+    // destroys, detaches or switches a component goes through them. Each does nothing when it does
+    // not apply, so callers need not check.
+    void WakeUp();  // Awake, the first time only
+    void Enter();   // OnEnable, when active and enabled now and not entered yet
+    void Leave();   // OnDisable, when entered
+    void Finish();  // OnDestroy, once, when it woke
+
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

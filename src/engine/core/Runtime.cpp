@@ -2,18 +2,11 @@
 
 #include <cmath>
 
-#include "engine/assets/Resources.h"
-#include "engine/core/Scene.h"
-
 namespace Engine {
 
 Runtime::Runtime() : world_(std::make_unique<World>()) {}
 
-Runtime::~Runtime() {
-    Scenes::Reset();  // staged background loads go first, while the world they registered with exists
-    world_.reset();
-    Resources::Clear();
-}
+Runtime::~Runtime() = default;
 
 void Runtime::Step(int frames, float frameTime) {
     for (int i = 0; i < frames; ++i) world_->Frame(frameTime);

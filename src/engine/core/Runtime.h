@@ -2,7 +2,8 @@
 // Runtime: one running engine — the World with its scenes, the registered types and the frame clock.
 // The program creates one for its main loop; tests create one per test and step frames explicitly
 // with a fixed frame time, so nothing depends on the wall clock. Destroying it tears every scene
-// down with its callbacks and forgets loaded resources and registered scenes.
+// down with its callbacks and then destroys the world's systems in reverse order of adding (renderer,
+// input, registries, loaded resources, registered scenes...): the next runtime starts from nothing.
 #include <memory>
 
 #include "engine/core/World.h"

@@ -69,21 +69,25 @@ int Scene::RootIndex(const SceneObject* object) const {
 
 // --- Scenes --------------------------------------------------------------------------------------
 
-namespace {
-struct Loader {
+// The registered scenes and the loads under way of one world. Staged scenes go with it, while the
+// world they were built in still exists.
+class SceneLoader : public WorldSystem {
+public:
+    ~SceneLoader() override {
+        for (auto& load : loads) load->staged_.reset();
+    }
     std::map<std::string, SceneBuilder> builders;
     std::string pendingName;
     std::vector<std::shared_ptr<SceneLoad>> loads;
 };
-Loader& L() {
-    static Loader loader;
-    return loader;
+
+namespace {
+World& TheWorld() {
+    return World::Running();
 }
 
-World& TheWorld() {
-    World* w = World::Current();
-    if (!w) throw std::logic_error("scenes need a running engine (create an Engine::Runtime first)");
-    return *w;
+SceneLoader& L() {
+    return TheWorld().Need<SceneLoader>();
 }
 
 std::string ScenePath(const std::string& name) {
@@ -110,16 +114,18 @@ Result<BuildSteps> PlanSteps(const std::string& name) {
     return steps;
 }
 
-void Activate(std::unique_ptr<Scene> scene) {
+}  // namespace
+
+void Scenes::Activate(std::unique_ptr<Scene> scene) {
     World& world = TheWorld();
     scene->SetLoaded(false);
-    std::unique_ptr<Scene> old = world.ReplaceActiveScene(std::move(scene));
-    while (!old->Roots().empty()) world.DestroyNow(old->Roots().back().get());
+    std::unique_ptr<Scene> old = world.ReplaceActiveScene(std::move(scene), {});
+    while (!old->Roots().empty()) SceneObject::Teardown(old->Roots().back().get());
     world.ActiveScene().SetLoaded(true);
     Log::Info("scene \"" + world.ActiveScene().Name() + "\" loaded");
 }
 
-void BuildNow(const std::string& name) {
+void Scenes::BuildNow(const std::string& name) {
     Result<BuildSteps> steps = PlanSteps(name);
     if (!steps) return Log::Error(steps.error);
     auto scene = std::make_unique<Scene>(name);
@@ -127,7 +133,6 @@ void BuildNow(const std::string& name) {
     for (auto& step : *steps) step(*scene);
     Activate(std::move(scene));
 }
-}  // namespace
 
 Scene* Scenes::Active() {
     return World::Current() ? &World::Current()->ActiveScene() : nullptr;
@@ -191,7 +196,7 @@ void Scenes::DontDestroyOnLoad(SceneObject* object) {
 // Background loads build one step per frame; progress never decreases and stays at 0.9 until the
 // scene may be activated.
 void Scenes::ProcessPendingLoads() {
-    Loader& l = L();
+    SceneLoader& l = L();
     if (!l.pendingName.empty()) {
         std::string name = std::move(l.pendingName);
         l.pendingName.clear();
@@ -213,10 +218,19 @@ void Scenes::ProcessPendingLoads() {
     }
 }
 
+void Scenes::UnloadAll() {
+    World& world = TheWorld();
+    if (SceneLoader* loader = world.Get<SceneLoader>()) {
+        loader->pendingName.clear();
+        for (auto& load : loader->loads) load->staged_.reset();
+        loader->loads.clear();
+    }
+    for (Scene* scene : {&world.ActiveScene(), &world.PersistentScene()})
+        while (!scene->Roots().empty()) SceneObject::Teardown(scene->Roots().back().get());
+}
+
 void Scenes::Reset() {
-    L().builders.clear();
-    L().pendingName.clear();
-    L().loads.clear();
+    TheWorld().Remove<SceneLoader>();
 }
 
 }  // namespace Engine

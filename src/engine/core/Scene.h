@@ -28,12 +28,15 @@ public:
     // An object by path from the roots ("Canvas/HomeView/Btn_play"), or nullptr.
     SceneObject* Find(std::string_view path) const;
 
-    // Internal: ownership moves in and out when objects change parent or scene.
+private:
+    // Ownership moves in and out when objects change parent or scene.
+    friend class SceneObject;
+    friend class Transform;
+    friend class Scenes;
     void AdoptRoot(std::unique_ptr<SceneObject> object, int index = -1);
     std::unique_ptr<SceneObject> ReleaseRoot(SceneObject* object);
     int RootIndex(const SceneObject* object) const;
 
-private:
     std::string name_;
     bool loaded_ = true;
     std::vector<std::unique_ptr<SceneObject>> roots_;
@@ -51,6 +54,7 @@ public:
 
 private:
     friend class Scenes;
+    friend class SceneLoader;
     std::string sceneName_;
     float progress_ = 0.0f;
     bool done_ = false;
@@ -79,9 +83,17 @@ public:
     // Keeps a root object (and its children) alive across scene loads.
     static void DontDestroyOnLoad(SceneObject* object);
 
-    // Internal: run by the world at the end of each frame.
+    // Destroys every object of the active and the persistent scene now (OnDisable, OnDestroy) and
+    // drops the pending and background loads; the active scene is then empty.
+    static void UnloadAll();
+    // Runs the pending load now (the world does this at the end of each frame).
     static void ProcessPendingLoads();
+    // Forgets registered scenes and drops the loads under way (the world's end does the same).
     static void Reset();
+
+private:
+    static void Activate(std::unique_ptr<Scene> scene);
+    static void BuildNow(const std::string& name);
 };
 
 }  // namespace Engine

@@ -62,11 +62,11 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent, TransformK
 }
 
 void SceneObject::Destroy(SceneObject* object) {
-    if (object) TheWorld().RequestDestroy(object);
+    if (object) TheWorld().RequestDestroy(object, {});
 }
 
 void SceneObject::Destroy(Component* component) {
-    if (component) TheWorld().RequestDestroy(component);
+    if (component) TheWorld().RequestDestroy(component, {});
 }
 
 RectTransform* SceneObject::GetRectTransform() const {
@@ -77,14 +77,10 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component, std::type_i
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
-    TheWorld().Register(c);
+    TheWorld().Register(c, {});
     if (activeInHierarchy_) {
-        c->awoken_ = true;
-        c->Awake();
-        if (c->enabled_ && activeInHierarchy_ && !c->enabledCalled_) {
-            c->enabledCalled_ = true;
-            c->OnEnable();
-        }
+        c->WakeUp();
+        c->Enter();
     }
     return c;
 }
@@ -126,14 +122,8 @@ void SceneObject::Wake() {
     for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
         Component* c = components_[i].get();
         if (c->destroyRequested_) continue;
-        if (!c->awoken_) {
-            c->awoken_ = true;
-            c->Awake();
-        }
-        if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy_) {
-            c->enabledCalled_ = true;
-            c->OnEnable();
-        }
+        c->WakeUp();
+        c->Enter();
     }
     for (size_t i = 0; i < children_.size() && activeInHierarchy_; ++i)
         children_[i]->RefreshActiveInHierarchy();
@@ -143,23 +133,14 @@ void SceneObject::Sleep() {
     for (size_t i = 0; i < components_.size() && !activeInHierarchy_; ++i) {
         Component* c = components_[i].get();
         c->StopAllRoutines();
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            c->OnDisable();
-        }
+        c->Leave();
     }
     for (size_t i = 0; i < children_.size() && !activeInHierarchy_; ++i)
         children_[i]->RefreshActiveInHierarchy();
 }
 
 void SceneObject::CallOnDestroy() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (c->awoken_) {
-            c->awoken_ = false;
-            c->OnDestroy();
-        }
-    }
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->Finish();
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->CallOnDestroy();
 }
 
@@ -187,14 +168,8 @@ void SceneObject::Teardown(SceneObject* object) {
 
 void SceneObject::DetachComponent(Component* c) {
     c->StopAllRoutines();
-    if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        c->OnDisable();
-    }
-    if (c->awoken_) {
-        c->awoken_ = false;
-        c->OnDestroy();
-    }
+    c->Leave();
+    c->Finish();
     for (auto it = components_.begin(); it != components_.end(); ++it)
         if (it->get() == c) {
             components_.erase(it);

@@ -80,26 +80,27 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-    // Internal plumbing for Transform, Scene and the world; game code uses Transform's calls.
-    const std::vector<std::unique_ptr<SceneObject>>& ChildObjects() const { return children_; }
+    // --- for loaders (templates, scenes): a hierarchy is built detached, then placed at once ---
+    // Adds a made component (AddComponent and AddComponentByName end here).
     Component* Attach(std::unique_ptr<Component> component, std::type_index type);
     // A new object outside every scene; it wakes when placed under an active parent or scene.
     static std::unique_ptr<SceneObject> MakeDetached(std::string name, TransformKind kind);
     // Places a detached object as the last child of `parent`, or as a root of `scene` (the active
     // scene when both are null); it wakes when its new place is active.
     static SceneObject* Place(std::unique_ptr<SceneObject> object, Transform* parent, Scene* scene = nullptr);
+
+private:
+    // Plumbing of Transform, Scene, Scenes and the world; game code uses Transform's calls.
+    friend class Transform;
+    friend class Scene;
+    friend class World;
+    friend class Scenes;
     // Runs the destruction callbacks of the object and its children, then frees it.
     static void Teardown(SceneObject* object);
     void DetachComponent(Component* component);
     // Re-evaluates the active-in-hierarchy flag after a change of parent, scene or active flag.
     void RefreshActiveInHierarchy();
     void SetSceneRecursive(Scene* scene);
-
-private:
-    friend class Transform;
-    friend class Scene;
-    friend class World;
-    friend class Scenes;
     void Wake();
     void Sleep();
     void CallOnDestroy();

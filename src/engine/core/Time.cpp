@@ -7,9 +7,11 @@
 namespace Engine {
 namespace {
 World::Clocks& C() {
-    static World::Clocks idle;  // read before any world exists: all zero
+    static World::Clocks idle;  // read before any world exists: all zero, whatever was set meanwhile
     World* w = World::Current();
-    return w ? w->Time() : idle;
+    if (w) return w->Time();
+    idle = {};
+    return idle;
 }
 }  // namespace
 

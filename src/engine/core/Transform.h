@@ -19,6 +19,29 @@ glm::vec3 EulerFromQuat(const glm::quat& rotation);
 
 class Transform : public Component {
 public:
+    // The children in sibling order, for range-for: `for (Transform* child : t->Children())`.
+    // Children added or moved away during the loop may be skipped or seen twice.
+    class ChildRange {
+    public:
+        struct Iterator {
+            const Transform* parent;
+            int index;
+            Transform* operator*() const { return parent->GetChild(index); }
+            Iterator& operator++() {
+                ++index;
+                return *this;
+            }
+            bool operator==(const Iterator& other) const { return index == other.index; }
+        };
+        explicit ChildRange(const Transform* parent) : parent_(parent) {}
+        Iterator begin() const { return {parent_, 0}; }
+        Iterator end() const { return {parent_, parent_->ChildCount()}; }
+        int size() const { return parent_->ChildCount(); }
+
+    private:
+        const Transform* parent_;
+    };
+
     const glm::vec3& LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
     const glm::quat& LocalRotation() const { return localRotation_; }
@@ -53,6 +76,7 @@ public:
     void SetParent(Transform* parent, Keep keep = Keep::World);
     int ChildCount() const;
     Transform* GetChild(int index) const;
+    ChildRange Children() const { return ChildRange(this); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

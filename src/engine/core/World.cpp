@@ -12,7 +12,6 @@
 namespace Engine {
 namespace {
 World* current = nullptr;
-uint64_t nextSerial = 1;
 }  // namespace
 
 World::World()
@@ -21,16 +20,14 @@ World::World()
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     if (current) throw std::logic_error("a second engine World was created while one is running");
     current = this;
-    serial_ = nextSerial++;
 }
 
 World::~World() {
-    // Tear scenes down with their callbacks while the world still exists, then free routines.
-    for (Scene* scene : {active_.get(), persistent_.get()})
-        while (!scene->Roots().empty()) DestroyNow(scene->Roots().back().get());
-    for (auto& e : routines_)
-        if (e->handle) e->handle.destroy();
-    routines_.clear();
+    // Scenes go first, with their callbacks, while every system they may call still exists; then the
+    // systems in reverse order of adding, then the routines.
+    Scenes::UnloadAll();
+    DestroySystems();
+    routines_.Clear();
     current = nullptr;
 }
 
@@ -38,26 +35,60 @@ World* World::Current() {
     return current;
 }
 
-std::unique_ptr<Scene> World::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
+World& World::Running() {
+    if (!current) throw std::logic_error("the engine is not running (create an Engine::Runtime first)");
+    return *current;
+}
+
+std::unique_ptr<Scene> World::ReplaceActiveScene(std::unique_ptr<Scene> scene, WorldKey) {
     std::swap(active_, scene);
     return scene;
 }
 
-int World::AddSystem(SystemPhase phase, std::string name, std::function<void()> run) {
-    systems_.push_back({nextSystemId_, phase, std::move(name), std::move(run)});
-    return nextSystemId_++;
+void World::InstallSystem(int type, std::optional<SystemPhase> phase, std::unique_ptr<WorldSystem> system) {
+    if (size_t(type) >= byType_.size()) byType_.resize(size_t(type) + 1, nullptr);
+    if (byType_[size_t(type)])
+        throw std::logic_error("a world system of this type was added twice");  // made meanwhile
+    byType_[size_t(type)] = system.get();
+    systems_.push_back({type, phase, std::move(system)});
 }
 
-void World::RemoveSystem(int id) {
-    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+void World::RemoveSystem(int type) {
+    if (size_t(type) >= byType_.size() || !byType_[size_t(type)]) return;
+    byType_[size_t(type)] = nullptr;
+    auto slot = std::find_if(systems_.begin(), systems_.end(),
+                             [type](const SystemSlot& s) { return s.type == type; });
+    std::unique_ptr<WorldSystem> system = std::move(slot->system);
+    systems_.erase(slot);
+    // A phase being run holds the system in its run list: it goes when the phase is over.
+    if (runningPhases_ > 0) removedWhileRunning_.push_back(std::move(system));
+}
+
+void World::DestroySystems() {
+    // A system's destructor may still look others up (or add one); each goes in turn from the back.
+    while (!systems_.empty()) {
+        std::unique_ptr<WorldSystem> last = std::move(systems_.back().system);
+        byType_[size_t(systems_.back().type)] = nullptr;
+        systems_.pop_back();
+        last.reset();
+    }
+    removedWhileRunning_.clear();
 }
 
 void World::RunSystems(SystemPhase phase) {
-    for (size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i].phase == phase) {
-            auto run = systems_[i].run;  // a system may remove itself
-            run();
-        }
+    // Systems may add or remove systems while running; the list of this pass is fixed first.
+    const size_t first = runList_.size();
+    for (const SystemSlot& slot : systems_)
+        if (slot.phase == phase) runList_.push_back(slot.system.get());
+    const size_t last = runList_.size();
+    ++runningPhases_;
+    for (size_t i = first; i < last; ++i) {
+        WorldSystem* system = runList_[i];
+        if (std::find(byType_.begin(), byType_.end(), system) != byType_.end()) system->Run();
+    }
+    --runningPhases_;
+    runList_.resize(first);
+    if (runningPhases_ == 0) removedWhileRunning_.clear();
 }
 
 void World::BroadcastPause(bool paused) {
@@ -75,15 +106,15 @@ void World::Frame(float dt) {
     RunFixedSteps();
     StartPending();
     UpdateAll(false);
-    ResumeRoutines(WaitKind::None, true);
+    routines_.ResumeReady(WaitKind::None);
     RunSystems(SystemPhase::PostUpdate);
     UpdateAll(true);
     RunSystems(SystemPhase::Render);
-    ResumeRoutines(WaitKind::EndOfFrame, false);
+    routines_.ResumeReady(WaitKind::EndOfFrame);
     RunSystems(SystemPhase::EndFrame);
     ProcessDestroyQueue();
     Scenes::ProcessPendingLoads();
-    SweepRoutines();
+    routines_.Sweep();
     CompactComponents();
     ++clocks_.frameCount;
     inFrame_ = false;
@@ -99,7 +130,7 @@ void World::RunFixedSteps() {
         for (size_t i = 0; i < n; ++i)
             if (Component* c = components_[i]; c && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
         RunSystems(SystemPhase::Physics);
-        ResumeRoutines(WaitKind::PhysicsStep, false);
+        routines_.ResumeReady(WaitKind::PhysicsStep);
     }
 }
 
@@ -126,12 +157,12 @@ void World::UpdateAll(bool late) {
     }
 }
 
-void World::Register(Component* c) {
+void World::Register(Component* c, WorldKey) {
     c->worldSlot_ = components_.size();
     components_.push_back(c);
 }
 
-void World::Unregister(Component* c) {
+void World::Unregister(Component* c, WorldKey) {
     if (c->worldSlot_ < components_.size() && components_[c->worldSlot_] == c) {
         components_[c->worldSlot_] = nullptr;
         ++deadSlots_;
@@ -153,96 +184,27 @@ void World::CompactComponents() {
 
 // --- routines ----------------------------------------------------------------------------------
 
-std::shared_ptr<RoutineState> World::Schedule(Routine::Handle handle, Component* owner) {
-    auto entry = std::make_shared<Entry>();
-    entry->handle = handle;
-    entry->state = handle.promise().state;
-    entry->state->owner = owner;
-    entry->state->ownerName = owner ? owner->Name() : std::string();
-    routines_.push_back(entry);
+std::shared_ptr<RoutineState> World::Schedule(Routine::Handle handle, Component* owner, WorldKey) {
+    handle.promise().state->ownerName = owner ? owner->Name() : std::string();
     if (owner) {
         std::erase_if(owner->routines_, [](const std::weak_ptr<RoutineState>& w) {
             auto s = w.lock();
             return !s || !s->running;
         });
-        owner->routines_.push_back(entry->state);
+        owner->routines_.push_back(handle.promise().state);
     }
-    // The routine runs until its first suspension right away.
-    Resume(*entry);
-    return entry->state;
-}
-
-void World::Kill(const std::shared_ptr<RoutineState>& state) {
-    if (state) state->running = false;  // the frame is freed by the next sweep, never mid-resume
-}
-
-bool World::Ready(const WaitCondition& w) const {
-    switch (w.kind) {
-        case WaitKind::None:
-            return true;
-        case WaitKind::GameTime:
-            return clocks_.frameCount > w.frame && clocks_.gameTime + 1e-9 >= w.until;
-        case WaitKind::RealTime:
-            return clocks_.frameCount > w.frame && clocks_.unscaledTime + 1e-9 >= w.until;
-        case WaitKind::NextFrame:
-            return clocks_.frameCount > w.frame;
-        case WaitKind::Until:
-            return w.predicate && w.predicate();
-        case WaitKind::PhysicsStep:
-        case WaitKind::EndOfFrame:
-            return true;
-    }
-    return false;
-}
-
-void World::Resume(Entry& entry) {
-    if (!entry.state->running || !entry.handle || entry.handle.done()) return;
-    Entry* outer = resuming_;
-    resuming_ = &entry;
-    entry.handle.promise().wait = {};
-    entry.handle.resume();
-    resuming_ = outer;
-    if (entry.handle.done()) entry.state->running = false;
-}
-
-void World::ResumeRoutines(WaitKind only, bool any) {
-    size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<Entry> e = routines_[i];  // routines started meanwhile wait for the next pass
-        if (!e->state->running || !e->handle || e->handle.done()) continue;
-        const WaitCondition& w = e->handle.promise().wait;
-        bool phaseMatches =
-            any ? (w.kind != WaitKind::PhysicsStep && w.kind != WaitKind::EndOfFrame) : w.kind == only;
-        if (phaseMatches && Ready(w)) Resume(*e);
-    }
-}
-
-void World::SweepRoutines() {
-    std::erase_if(routines_, [](const std::shared_ptr<Entry>& e) {
-        if (e->state->running && !e->state->owner) e->state->running = false;  // owner died
-        if (e->state->running) return false;
-        if (e->handle) e->handle.destroy();
-        e->handle = {};
-        return true;
-    });
-}
-
-int64_t World::RoutineCount() const {
-    int64_t n = 0;
-    for (auto& e : routines_)
-        if (e->state->running) ++n;
-    return n;
+    return routines_.Schedule(handle, owner);
 }
 
 // --- destruction -------------------------------------------------------------------------------
 
-void World::RequestDestroy(SceneObject* object) {
+void World::RequestDestroy(SceneObject* object, WorldKey) {
     if (!object || object->destroyRequested_) return;
     object->destroyRequested_ = true;
     destroyObjects_.push_back(object);
 }
 
-void World::RequestDestroy(Component* component) {
+void World::RequestDestroy(Component* component, WorldKey) {
     if (!component || component->destroyRequested_) return;
     if (component == component->GetSceneObject()->GetTransform()) {
         Log::Error("a Transform cannot be destroyed on its own; destroy its object instead");
@@ -262,12 +224,8 @@ void World::ProcessDestroyQueue() {
         auto objects = std::move(destroyObjects_);
         destroyObjects_.clear();
         for (auto& ref : objects)
-            if (SceneObject* o = ref.Get()) DestroyNow(o);
+            if (SceneObject* o = ref.Get()) SceneObject::Teardown(o);
     }
-}
-
-void World::DestroyNow(SceneObject* object) {
-    SceneObject::Teardown(object);
 }
 
 }  // namespace Engine

@@ -22,15 +22,27 @@ struct FrameInput {
     std::string text;
 };
 
-struct InputState {
+struct InputState : WorldSystem {
     FrameInput current;
     FrameInput pending;
 };
 
 InputState& State() {
-    static InputState state;
-    return state;
+    return World::Running().Need<InputState>();
 }
+
+// The Input phase: the platform's pump injects what happened, then the frame's state is published.
+class InputPump : public WorldSystem {
+public:
+    explicit InputPump(std::function<void()> pump) : pump_(std::move(pump)) {}
+    void Run() override {
+        if (pump_) pump_();
+        Input::NewFrame();
+    }
+
+private:
+    std::function<void()> pump_;
+};
 
 void MoveTo(FrameInput& frame, glm::vec2 position) {
     frame.delta += position - frame.position;
@@ -105,15 +117,19 @@ void Input::NewFrame() {
     state.pending = std::move(next);
 }
 
-int Input::Install(World& world, std::function<void()> pump) {
-    return world.AddSystem(SystemPhase::Input, "input", [pump = std::move(pump)] {
-        if (pump) pump();
-        NewFrame();
-    });
+void Input::Install(World& world, std::function<void()> pump) {
+    world.Remove<InputPump>();
+    world.Add<InputPump>(SystemPhase::Input, std::move(pump));
+}
+
+void Input::Uninstall(World& world) {
+    world.Remove<InputPump>();
 }
 
 void Input::Reset() {
-    State() = InputState{};
+    InputState& state = State();
+    state.current = {};
+    state.pending = {};
 }
 
 }  // namespace Engine

@@ -45,9 +45,10 @@ public:
 
     // Makes the queued events the current frame's state; called once per frame at the Input phase.
     static void NewFrame();
-    // Adds the Input-phase system: runs `pump` (which injects events, e.g. SDL's) and then NewFrame.
-    // Returns the system id.
-    static int Install(World& world, std::function<void()> pump = {});
+    // Adds the Input-phase system to `world` (replacing an earlier one): runs `pump` (which injects
+    // events, e.g. SDL's) and then NewFrame. The state itself belongs to the world as well.
+    static void Install(World& world, std::function<void()> pump = {});
+    static void Uninstall(World& world);
     // Forgets all state and queued events (tests, scene resets). A held pointer is released silently.
     static void Reset();
 };

@@ -18,11 +18,6 @@ namespace {
 // apart in its manifolds before they break.
 constexpr float kTouchDistance = 0.01f;
 
-std::weak_ptr<PhysicsWorld>& Installed() {
-    static std::weak_ptr<PhysicsWorld> simulation;
-    return simulation;
-}
-
 glm::vec3 ToGlm(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
 }
@@ -55,23 +50,18 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Install(World& world) {
-    auto existing = Installed().lock();
-    if (existing && existing->world_ == &world) return;
-    auto simulation = std::make_shared<PhysicsWorld>(world);
-    Installed() = simulation;
-    world.AddSystem(SystemPhase::Physics, "physics",
-                    [simulation] { simulation->Step(Time::FixedDeltaTime()); });
+    if (!world.Get<PhysicsWorld>()) world.Add<PhysicsWorld>(SystemPhase::Physics, world);
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
     World* world = World::Current();
     if (!world) return nullptr;
-    auto simulation = Installed().lock();
-    if (!simulation || simulation->world_ != world) {
-        Install(*world);
-        simulation = Installed().lock();
-    }
-    return simulation.get();
+    Install(*world);
+    return world->Get<PhysicsWorld>();
+}
+
+void PhysicsWorld::Run() {
+    Step(Time::FixedDeltaTime());
 }
 
 glm::vec3 PhysicsWorld::Gravity() const {

@@ -8,13 +8,14 @@
 //   2. the simulation advances one fixed step
 //   3. dynamic bodies write their pose to their transforms
 //   4. collision listeners hear about contacts that began or ended (engine/physics/Collision.h)
-// It lives as long as that system, so it goes away with its world; bodies still enabled then are
-// simply dropped.
+// It is a system of its world, so it goes away with it; bodies still enabled then are simply dropped.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
+
+#include "engine/core/WorldSystem.h"
 
 class btDiscreteDynamicsWorld;
 
@@ -23,10 +24,10 @@ namespace Engine {
 class RigidBody;
 class World;
 
-class PhysicsWorld {
+class PhysicsWorld : public WorldSystem {
 public:
     explicit PhysicsWorld(World& world);
-    ~PhysicsWorld();
+    ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -40,6 +41,8 @@ public:
     void SetGravity(const glm::vec3& gravity);
     // One fixed step of `seconds` (see the header comment).
     void Step(float seconds);
+    // The world's Physics phase: one step of Time::FixedDeltaTime.
+    void Run() override;
     int BodyCount() const { return static_cast<int>(bodies_.size()); }
     World* GetWorld() const { return world_; }
 

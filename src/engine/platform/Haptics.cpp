@@ -4,20 +4,25 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
 namespace {
 
-struct HapticState {
+struct HapticState : WorldSystem {
     int requests = 0;
     bool probed = false;
+    bool subsystem = false;  // SDL's haptic subsystem was started for this world
     SDL_Haptic* device = nullptr;
+    ~HapticState() override {
+        if (device) SDL_HapticClose(device);
+        if (subsystem) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    }
 };
 
 HapticState& State() {
-    static HapticState state;
-    return state;
+    return World::Running().Need<HapticState>();
 }
 
 const char* StrengthName(HapticStrength strength) {
@@ -53,6 +58,7 @@ SDL_Haptic* Device() {
     state.probed = true;
     if (App::IsHeadless()) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return nullptr;
+    state.subsystem = true;
     for (int i = 0; i < SDL_NumHaptics() && !state.device; ++i) {
         SDL_Haptic* haptic = SDL_HapticOpen(i);
         if (haptic && SDL_HapticRumbleSupported(haptic) && SDL_HapticRumbleInit(haptic) == 0)

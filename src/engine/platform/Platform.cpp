@@ -20,20 +20,22 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-struct Running {
-    World* world = nullptr;
-    uint64_t worldSerial = 0;  // the world pointer alone could name a later world at the same address
-    int inputSystem = 0;
+// The window and frame pacing of a run. A system of the world, added before the render and input
+// systems, so they go first when the world ends and the GPU objects go while the context exists.
+struct Running : WorldSystem {
     std::unique_ptr<Window> window;
     bool sdlVideo = false;
     FramePacer pacer;
     int pacedRate = -1;  // the target the vsync choice was made for
     bool vsync = false;
+    ~Running() override {
+        window.reset();
+        if (sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 };
 
-Running& Current() {
-    static Running running;
-    return running;
+Running* Current() {
+    return World::Find<Running>();
 }
 
 // Vsync (no tearing) only when the display refreshes at the target rate. The pacer runs either way:
@@ -52,10 +54,13 @@ void ChooseVsync(Running& r) {
 
 Result<> Platform::StartWindowed(World& world, const WindowOptions& options) {
     Stop();
-    Running& r = Current();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return Result<>::Fail(std::string("no display for a window (") + SDL_GetError() +
-                            "); run with --headless where there is none");
+    Running& r = world.Add<Running>();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const std::string why = SDL_GetError();
+        Stop();
+        return Result<>::Fail("no display for a window (" + why +
+                              "); run with --headless where there is none");
+    }
     r.sdlVideo = true;
     std::string error;
     r.window = Window::Open(options, error);
@@ -63,18 +68,16 @@ Result<> Platform::StartWindowed(World& world, const WindowOptions& options) {
         Stop();
         return Result<>::Fail(error + "; run with --headless where there is no display");
     }
-    auto backend = std::make_unique<GlBackend>([] { Current().window->Present(); });
+    Window* window = r.window.get();
+    auto backend = std::make_unique<GlBackend>([window] { window->Present(); });
     if (!backend->IsReady()) {
         backend.reset();
         Stop();
-        return Result<>::Fail("the OpenGL renderer could not start (see the log); run with --headless instead");
+        return Result<>::Fail(
+            "the OpenGL renderer could not start (see the log); run with --headless instead");
     }
     RenderSystem::Install(world, std::move(backend));
-    r.world = &world;
-    r.worldSerial = world.Serial();
-    r.inputSystem = Input::Install(world, [] {
-        if (Window* w = Current().window.get()) w->Pump();
-    });
+    Input::Install(world, [window] { window->Pump(); });
     r.pacedRate = -1;
     ChooseVsync(r);
     App::SetHeadless(false);
@@ -83,38 +86,38 @@ Result<> Platform::StartWindowed(World& world, const WindowOptions& options) {
 
 void Platform::StartHeadless(World& world) {
     Stop();
-    Running& r = Current();
+    world.Add<Running>();
     App::SetHeadless(true);
     Screen::ResetFromSettings();
     RenderSystem::Install(world, std::make_unique<NullBackend>());
-    r.world = &world;
-    r.worldSerial = world.Serial();
-    r.inputSystem = Input::Install(world);
+    Input::Install(world);
 }
 
 void Platform::Stop() {
-    Running& r = Current();
-    if (r.world && r.world == World::Current() && r.world->Serial() == r.worldSerial && r.inputSystem)
-        r.world->RemoveSystem(r.inputSystem);
-    RenderSystem::Uninstall();  // GPU objects go while the context still exists
-    r.window.reset();
-    if (r.sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    r = Running{};
+    World* world = World::Current();
+    if (!world) return;
+    // The reverse of Start: input, then the renderer (its GPU objects go while the context exists),
+    // then the window.
+    Input::Uninstall(*world);
+    RenderSystem::Uninstall(*world);
+    world->Remove<Running>();
 }
 
 bool Platform::IsWindowed() {
-    return Current().window != nullptr;
+    Running* r = Current();
+    return r && r->window != nullptr;
 }
 
 Window* Platform::MainWindow() {
-    return Current().window.get();
+    Running* r = Current();
+    return r ? r->window.get() : nullptr;
 }
 
 float Platform::NextFrameDelta() {
-    Running& r = Current();
-    if (!r.window) return kHeadlessFrame;
-    ChooseVsync(r);
-    return r.pacer.Wait();
+    Running* r = Current();
+    if (!r || !r->window) return kHeadlessFrame;
+    ChooseVsync(*r);
+    return r->pacer.Wait();
 }
 
 }  // namespace Engine

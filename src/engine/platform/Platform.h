@@ -23,7 +23,8 @@ public:
     [[nodiscard]] static Result<> StartWindowed(World& world, const WindowOptions& options = {});
     // Installs the input system and the null renderer into `world`; never fails.
     static void StartHeadless(World& world);
-    // Removes what Start installed and closes the window. Safe to call when nothing was started.
+    // Removes what Start installed from the running world and closes the window. Safe to call when
+    // nothing was started. Destroying the world does the same.
     static void Stop();
 
     static bool IsWindowed();

@@ -1,6 +1,7 @@
 #include "engine/platform/Screen.h"
 
 #include "engine/core/Settings.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
@@ -9,15 +10,14 @@ namespace {
 constexpr int kDefaultWidth = 540;
 constexpr int kDefaultHeight = 960;
 
-struct ScreenSize {
+struct ScreenSize : WorldSystem {
     int width = 0;
     int height = 0;
     bool set = false;
 };
 
 ScreenSize& Size() {
-    static ScreenSize size;
-    return size;
+    return World::Running().Need<ScreenSize>();
 }
 
 const ScreenSize& Current() {
@@ -41,7 +41,10 @@ float Screen::Aspect() {
 }
 
 void Screen::SetSize(int width, int height) {
-    Size() = {width, height, true};
+    ScreenSize& size = Size();
+    size.width = width;
+    size.height = height;
+    size.set = true;
 }
 
 void Screen::ResetFromSettings() {

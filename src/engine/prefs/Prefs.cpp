@@ -2,19 +2,19 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/io/Files.h"
 
 namespace Engine {
 namespace {
 
-struct State {
+struct State : WorldSystem {
     PreferenceStore store;
     std::string notStored;  // why changes stay in memory; empty while they reach the file
 };
 
 State& Current() {
-    static State state;
-    return state;
+    return World::Running().Need<State>();
 }
 
 void OpenInMemory() {
@@ -69,8 +69,10 @@ Result<> Prefs::OpenDefault() {
 }
 
 void Prefs::Close() {
-    Current().store.Close();
-    Current().notStored.clear();
+    if (State* state = World::Find<State>()) {
+        state->store.Close();
+        state->notStored.clear();
+    }
 }
 
 PreferenceStore& Prefs::Store() {

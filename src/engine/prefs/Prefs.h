@@ -1,9 +1,9 @@
 #pragma once
-// Prefs: the process's one preference store, reached from anywhere (game code, the automation
+// Prefs: the running world's one preference store, reached from anywhere (game code, the automation
 // driver). The program opens it on the file "prefs.sqlite" in the persistent data folder at start and
-// closes it at exit. Before Open, after Close and after a failed Open it serves a store in memory, so
-// unit tests and tools need no file and the game never loses a setting within a session.
-// Main thread only. Rules of the store itself: engine/prefs/PreferenceStore.h.
+// closes it at exit (destroying the runtime closes it too). Before Open, after Close and after a failed
+// Open it serves a store in memory, so unit tests and tools need no file and the game never loses a
+// setting within a session. Main thread only. Rules of the store itself: engine/prefs/PreferenceStore.h.
 //
 // Every change says whether it was stored. It fails when SQLite could not write it (full disk, I/O
 // error; logged here) and, after a failed Open, always: the change is then kept in memory until exit

@@ -9,17 +9,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace Engine {
-
-namespace {
-
-std::vector<Ref<Camera>>& Listed() {
-    static std::vector<Ref<Camera>> cameras;
-    return cameras;
-}
-
-}  // namespace
 
 void Camera::Reflect(Reflector& r) {
     r.Field("projection", &Camera::projection);
@@ -92,16 +84,15 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
 }
 
 void Camera::OnEnable() {
-    auto& listed = Listed();
-    if (std::find(listed.begin(), listed.end(), this) == listed.end()) listed.emplace_back(this);
+    RenderRegistry::Enlist(RenderRegistry::Current().cameras, this);
 }
 
 void Camera::OnDisable() {
-    std::erase_if(Listed(), [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
+    RenderRegistry::Delist(RenderRegistry::Current().cameras, this);
 }
 
 std::vector<Camera*> Camera::AllActive() {
-    auto& listed = Listed();
+    auto& listed = RenderRegistry::Current().cameras;
     std::erase_if(listed, [](const Ref<Camera>& c) { return !c; });
     std::vector<Camera*> out;
     for (auto& c : listed)

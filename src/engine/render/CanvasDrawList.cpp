@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+
 namespace Engine {
 
 namespace {
@@ -12,15 +14,14 @@ struct SourceEntry {
     CanvasDrawList::Source source;
 };
 
-struct SourceRegistry {
+struct SourceRegistry : WorldSystem {
     std::vector<SourceEntry> entries;  // kept sorted by order, stable for ties
     int nextId = 1;
     CanvasDrawList lastFrame;
 };
 
 SourceRegistry& Registry() {
-    static SourceRegistry registry;
-    return registry;
+    return World::Running().Need<SourceRegistry>();
 }
 
 }  // namespace

@@ -2,18 +2,19 @@
 
 #include <map>
 
+#include "engine/core/World.h"
+
 namespace Engine {
 
 namespace {
 
-struct ShaderRegistry {
+struct ShaderRegistry : WorldSystem {
     std::map<std::string, std::string, std::less<>> bodies;
     uint64_t generation = 1;
 };
 
 ShaderRegistry& Registry() {
-    static ShaderRegistry registry;
-    return registry;
+    return World::Running().Need<ShaderRegistry>();
 }
 
 }  // namespace

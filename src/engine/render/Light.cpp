@@ -7,22 +7,9 @@
 
 #include "engine/assets/FieldCodec.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace Engine {
-
-namespace {
-
-std::vector<Ref<DirectionalLight>>& Listed() {
-    static std::vector<Ref<DirectionalLight>> lights;
-    return lights;
-}
-
-Color& AmbientColor() {
-    static Color ambient = LightSetup{}.ambient;
-    return ambient;
-}
-
-}  // namespace
 
 void DirectionalLight::Reflect(Reflector& r) {
     r.Field("color", &DirectionalLight::color);
@@ -30,19 +17,19 @@ void DirectionalLight::Reflect(Reflector& r) {
 }
 
 void DirectionalLight::OnEnable() {
-    auto& listed = Listed();
-    if (std::find(listed.begin(), listed.end(), this) == listed.end()) listed.emplace_back(this);
+    RenderRegistry::Enlist(RenderRegistry::Current().lights, this);
 }
 
 void DirectionalLight::OnDisable() {
-    std::erase_if(Listed(), [this](const Ref<DirectionalLight>& l) { return !l || l.Get() == this; });
+    RenderRegistry::Delist(RenderRegistry::Current().lights, this);
 }
 
 LightSetup Lighting::Current() {
     LightSetup setup;
     setup.direction = glm::normalize(setup.direction);
-    setup.ambient = AmbientColor();
-    for (auto& light : Listed()) {
+    const RenderRegistry& registry = RenderRegistry::Current();
+    setup.ambient = registry.ambient;
+    for (auto& light : registry.lights) {
         if (!light || !light->IsActiveAndEnabled()) continue;
         setup.direction = glm::normalize(light->GetTransform()->Forward());
         setup.color = light->color;
@@ -53,11 +40,11 @@ LightSetup Lighting::Current() {
 }
 
 Color Lighting::Ambient() {
-    return AmbientColor();
+    return RenderRegistry::Current().ambient;
 }
 
 void Lighting::SetAmbient(Color ambient) {
-    AmbientColor() = ambient;
+    RenderRegistry::Current().ambient = ambient;
 }
 
 }  // namespace Engine

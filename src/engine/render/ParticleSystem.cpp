@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace Engine {
 
@@ -20,8 +21,7 @@ constexpr float kGravity = 9.81f;
 
 // Each system gets its own reproducible seed, so runs with the same scene look the same.
 uint32_t NextSeed() {
-    static uint32_t next = 12345;
-    return next += 7919;
+    return RenderRegistry::Current().nextParticleSeed += 7919;
 }
 
 const std::shared_ptr<Texture>& SoftDot() {

@@ -17,19 +17,6 @@ namespace Engine {
 
 namespace {
 
-struct Installation {
-    std::unique_ptr<RenderBackend> backend;
-    World* world = nullptr;
-    uint64_t worldSerial = 0;  // the world pointer alone could name a later world at the same address
-    int systemId = 0;
-    RenderStats stats;
-};
-
-Installation& Installed() {
-    static Installation installation;
-    return installation;
-}
-
 CameraPass MakePass(const Camera& camera, const LightSetup& light) {
     CameraPass pass;
     const Transform* t = camera.GetTransform();
@@ -58,36 +45,31 @@ void SortTransparent(CameraPass& pass) {
 }  // namespace
 
 void RenderSystem::Install(World& world, std::unique_ptr<RenderBackend> backend) {
-    Uninstall();
-    Installation& inst = Installed();
-    inst.backend = std::move(backend);
-    inst.world = &world;
-    inst.worldSerial = world.Serial();
-    inst.systemId = world.AddSystem(SystemPhase::Render, "render", [] { RenderFrame(); });
+    world.Remove<RenderSystem>();  // the old backend goes before the new one starts
+    world.Add<RenderSystem>(SystemPhase::Render, std::move(backend));
 }
 
-void RenderSystem::Uninstall() {
-    Installation& inst = Installed();
-    if (inst.world && inst.world == World::Current() && inst.world->Serial() == inst.worldSerial &&
-        inst.systemId)
-        inst.world->RemoveSystem(inst.systemId);
-    inst.world = nullptr;
-    inst.systemId = 0;
-    inst.backend.reset();
+void RenderSystem::Uninstall(World& world) {
+    world.Remove<RenderSystem>();
 }
 
 RenderBackend* RenderSystem::Backend() {
-    return Installed().backend.get();
+    RenderSystem* system = World::Find<RenderSystem>();
+    return system ? system->backend_.get() : nullptr;
 }
 
 void RenderSystem::RenderFrame() {
-    Installation& inst = Installed();
-    if (!inst.backend) {
+    RenderSystem* system = World::Find<RenderSystem>();
+    if (!system || !system->backend_) {
         Log::Error("render: no backend installed; call RenderSystem::Install (or Platform::Start...) first");
         return;
     }
+    system->Draw();
+}
+
+void RenderSystem::Draw() {
     RenderStats stats;
-    RenderBackend& backend = *inst.backend;
+    RenderBackend& backend = *backend_;
     backend.BeginFrame({Screen::Width(), Screen::Height()});
 
     const std::vector<Renderer*> renderers = Renderer::Active();
@@ -110,11 +92,13 @@ void RenderSystem::RenderFrame() {
     CanvasDrawList::SetLastFrame(std::move(canvas));
     backend.EndFrame();
     TextRenderer::Instance().EndFrame();
-    inst.stats = stats;
+    stats_ = stats;
 }
 
 const RenderStats& RenderSystem::LastStats() {
-    return Installed().stats;
+    static const RenderStats none;  // nothing drawn: no render system
+    const RenderSystem* system = World::Find<RenderSystem>();
+    return system ? system->stats_ : none;
 }
 
 }  // namespace Engine

@@ -3,9 +3,11 @@
 // CameraPass per active camera from the active renderers, sorts the transparent draws (sortingOrder,
 // then back to front), lets the canvas sources fill the CanvasDrawList and hands everything to the
 // installed backend. Windowed runs install the OpenGL backend, headless runs the null one
-// (engine/platform/Platform.h does both).
+// (engine/platform/Platform.h does both). The system belongs to its world: it goes, and with it the
+// backend's GPU objects, when it is uninstalled or the world is destroyed.
 #include <memory>
 
+#include "engine/core/WorldSystem.h"
 #include "engine/render/RenderBackend.h"
 
 namespace Engine {
@@ -19,17 +21,30 @@ struct RenderStats {
     int canvasItems = 0;
 };
 
-class RenderSystem {
+class RenderSystem : public WorldSystem {
 public:
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {}
+
     // Adds the render system to `world` with `backend` (replacing an earlier installation).
     static void Install(World& world, std::unique_ptr<RenderBackend> backend);
-    // Removes the system and releases the backend (and with it the GPU objects it made).
-    static void Uninstall();
+    // Removes the system from `world` and releases the backend (and with it the GPU objects it made).
+    static void Uninstall(World& world);
+    // The backend of the running world's render system, or nullptr.
     static RenderBackend* Backend();
 
-    // Draws one frame now (what the system does in the Render phase; tests and benchmarks call it).
+    // Draws one frame of the running world now (what the system does in the Render phase; tests and
+    // benchmarks call it).
     static void RenderFrame();
+    // What the last frame of the running world drew.
     static const RenderStats& LastStats();
+
+    void Run() override { Draw(); }
+
+private:
+    void Draw();
+
+    std::unique_ptr<RenderBackend> backend_;
+    RenderStats stats_;
 };
 
 }  // namespace Engine

@@ -2,29 +2,26 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+#include "engine/render/RenderRegistry.h"
+
 namespace Engine {
 
-namespace {
-
-std::vector<Ref<Renderer>>& Listed() {
-    static std::vector<Ref<Renderer>> renderers;
-    return renderers;
+RenderRegistry& RenderRegistry::Current() {
+    return World::Running().Need<RenderRegistry>();
 }
 
-}  // namespace
-
 void Renderer::OnEnable() {
-    auto& listed = Listed();
-    if (std::find(listed.begin(), listed.end(), this) == listed.end()) listed.emplace_back(this);
+    RenderRegistry::Enlist(RenderRegistry::Current().renderers, this);
 }
 
 void Renderer::OnDisable() {
-    std::erase_if(Listed(), [this](const Ref<Renderer>& r) { return !r || r.Get() == this; });
+    RenderRegistry::Delist(RenderRegistry::Current().renderers, this);
 }
 
 std::vector<Renderer*> Renderer::Active() {
     std::vector<Renderer*> out;
-    auto& listed = Listed();
+    auto& listed = RenderRegistry::Current().renderers;
     std::erase_if(listed, [](const Ref<Renderer>& r) { return !r; });
     out.reserve(listed.size());
     for (auto& r : listed)

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/core/World.h"
 #include "engine/io/Files.h"
 
 namespace Engine {
@@ -111,8 +112,7 @@ TextRenderer::TextRenderer() : state_(std::make_unique<State>()) {}
 TextRenderer::~TextRenderer() = default;
 
 TextRenderer& TextRenderer::Instance() {
-    static TextRenderer renderer;
-    return renderer;
+    return World::Running().Need<TextRenderer>();
 }
 
 bool TextRenderer::IsAvailable() {

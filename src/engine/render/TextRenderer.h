@@ -16,6 +16,8 @@
 #include "engine/render/TextAlign.h"
 #include "engine/render/Texture.h"
 
+#include "engine/core/WorldSystem.h"
+
 namespace Engine {
 
 struct TextStyle {
@@ -23,9 +25,10 @@ struct TextStyle {
     bool bold = false;
 };
 
-class TextRenderer {
+class TextRenderer : public WorldSystem {
 public:
-    // The process-wide renderer (opens the font on first use).
+    TextRenderer();
+    // The renderer of the running world (opens the font on first use).
     static TextRenderer& Instance();
     // False (with one logged error) when no font could be opened; then Measure returns zero sizes and
     // Render returns nullptr.
@@ -51,10 +54,9 @@ public:
     // Drops cached textures not used in the last `frames` calls of EndFrame (called by the renderer).
     void EndFrame(int frames = 120);
 
-    ~TextRenderer();
+    ~TextRenderer() override;
 
 private:
-    TextRenderer();
     struct State;
     std::unique_ptr<State> state_;
 };

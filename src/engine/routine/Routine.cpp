@@ -41,7 +41,7 @@ bool Routine::Awaiter::await_suspend(Handle parent) {
         child = {};
         return false;
     }
-    childState = world->Schedule(child, owner);
+    childState = world->Schedule(child, owner, {});
     child = {};
     if (!childState->running) return false;  // finished within its first run
     auto state = childState;

@@ -7,34 +7,20 @@
 
 namespace Engine {
 namespace {
-// The runner of the running world. The world's system owns it, so it expires with its world.
-std::weak_ptr<TweenRunner>& Installed() {
-    static std::weak_ptr<TweenRunner> runner;
-    return runner;
-}
-
 bool IsRoot(const TweenPtr& tween) {
     return !tween->Parent();
 }
 }  // namespace
 
 void TweenRunner::Install(World& world) {
-    auto existing = Installed().lock();
-    if (existing && existing->world_ == &world) return;
-    auto runner = std::make_shared<TweenRunner>(world);
-    Installed() = runner;
-    world.AddSystem(SystemPhase::PostUpdate, "tweens", [runner] { runner->Step(); });
+    if (!world.Get<TweenRunner>()) world.Add<TweenRunner>(SystemPhase::PostUpdate, world);
 }
 
 TweenRunner* TweenRunner::Current() {
     World* world = World::Current();
     if (!world) return nullptr;
-    auto runner = Installed().lock();
-    if (!runner || runner->world_ != world) {
-        Install(*world);
-        runner = Installed().lock();
-    }
-    return runner.get();
+    Install(*world);
+    return world->Get<TweenRunner>();
 }
 
 void TweenRunner::Adopt(TweenPtr tween) {

@@ -1,17 +1,18 @@
 #pragma once
 // TweenRunner: the tween system of one World — the tweens it plays and the default ease of new ones.
-// Tweens::Install creates it and adds its step to the world's PostUpdate phase; it lives as long as
-// that system, so it goes away with its world. Game code uses the functions of engine/tween/Tweens.h.
+// Tweens::Install adds it to the world's PostUpdate phase; it is a system of its world, so it goes
+// away with it. Game code uses the functions of engine/tween/Tweens.h.
 #include <memory>
 #include <vector>
 
+#include "engine/core/WorldSystem.h"
 #include "engine/tween/Tween.h"
 
 namespace Engine {
 
 class World;
 
-class TweenRunner {
+class TweenRunner : public WorldSystem {
 public:
     explicit TweenRunner(World& world) : world_(&world) {}
 
@@ -26,6 +27,7 @@ public:
     static void Discard(Tween& tween);
     // Advances every playing tween by the frame's scaled or unscaled time, then forgets ended ones.
     void Step();
+    void Run() override { Step(); }
     // Ends every tween that involves `object`; returns how many.
     int Kill(const Object* object, Completion completion);
     bool IsTweening(const Object* object) const;

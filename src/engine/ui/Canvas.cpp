@@ -7,21 +7,21 @@
 #include "engine/assets/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 
 namespace Engine {
 
 namespace {
 
-struct CanvasRegistry {
+struct CanvasRegistry : WorldSystem {
     std::vector<Canvas*> enabled;
     std::vector<std::string> layers{"Default", "UI", "UI2"};
     std::set<std::string, std::less<>> reportedLayers;  // unknown names already warned about
 };
 
 CanvasRegistry& Registry() {
-    static CanvasRegistry registry;
-    return registry;
+    return World::Running().Need<CanvasRegistry>();
 }
 
 Canvas* EnabledCanvasOn(const SceneObject& object) {

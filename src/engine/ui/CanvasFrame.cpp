@@ -134,8 +134,8 @@ void Walk::Object(const SceneObject& object, const glm::mat4& toDraw, std::optio
             clip = clip ? Intersect(*clip, bounds) : bounds;
         }
 
-    for (const auto& owned : object.ChildObjects()) {
-        const SceneObject& child = *owned;
+    for (const Transform* childTransform : object.GetTransform()->Children()) {
+        const SceneObject& child = *childTransform->GetSceneObject();
         if (!child.ActiveInHierarchy()) continue;
         if (RectTransform* rect = child.GetRectTransform()) rect->ApplyLayout();
         Object(child, toDraw * child.GetTransform()->LocalMatrix(), clip, group, bucket, false);

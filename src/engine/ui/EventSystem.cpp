@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasFrame.h"
 #include "engine/ui/Graphic.h"
@@ -29,7 +30,7 @@ struct Touch {
     bool eligibleForClick = false;
 };
 
-struct EventState {
+struct EventState : WorldSystem {
     Touch touch;
     Ref<SceneObject> selected;
     Ref<SceneObject> hovered;
@@ -38,8 +39,7 @@ struct EventState {
 };
 
 EventState& State() {
-    static EventState state;
-    return state;
+    return World::Running().Need<EventState>();
 }
 
 enum class Skip { NonInteractable, None };
@@ -283,7 +283,12 @@ std::optional<glm::vec2> EventSystem::ScreenPositionOf(const SceneObject& object
 }
 
 void EventSystem::Reset() {
-    State() = EventState{};
+    EventState& state = State();
+    state.touch = {};
+    state.selected.Reset();
+    state.hovered.Reset();
+    state.pointerSeen = false;
+    state.dragThreshold = kDefaultDragThreshold;
 }
 
 }  // namespace Engine

@@ -3,19 +3,19 @@
 #include <deque>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 namespace {
 
-struct ToastState {
+struct ToastState : WorldSystem {
     std::deque<ToastMessage> queue;  // front is on screen
     float remaining = 0;             // seconds the front still stays
     std::vector<std::string> history;
 };
 
 ToastState& State() {
-    static ToastState state;
-    return state;
+    return World::Running().Need<ToastState>();
 }
 
 }  // namespace

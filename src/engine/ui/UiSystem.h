@@ -6,19 +6,29 @@
 //   Render phase  the canvases lay out and submit their graphics as a CanvasDrawList source of order
 //                 kCanvasSourceOrder, and the toast as the source of order kToastSourceOrder, so it
 //                 covers everything; other overlays pick orders in between.
-// Installing again replaces the earlier installation; Uninstall removes it (the sources are
-// process-wide, the systems belong to the world).
+// It is a system of the world: installing again replaces it, Uninstall (or the world's end) removes
+// it with its draw-list sources.
+#include "engine/core/WorldSystem.h"
+
 namespace Engine {
 
 class World;
 
-class UiSystem {
+class UiSystem : public WorldSystem {
 public:
     static constexpr int kCanvasSourceOrder = 0;
     static constexpr int kToastSourceOrder = 1 << 20;
 
     static void Install(World& world);
-    static void Uninstall();
+    static void Uninstall(World& world);
+
+    UiSystem();
+    ~UiSystem() override;
+    void Run() override;
+
+private:
+    int canvasSource_ = 0;
+    int toastSource_ = 0;
 };
 
 }  // namespace Engine

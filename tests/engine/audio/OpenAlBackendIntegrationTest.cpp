@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace {
 using namespace Engine;
@@ -90,6 +91,7 @@ TEST(AudioSystemStartTest, NoSoundDeviceMeansOneWarningAndSilence) {
             setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
             Log::SetEchoToStderr(false);
             App::SetHeadless(false);
+            Runtime runtime;
             AudioSystem::Start();
             bool silent = std::string(AudioSystem::Backend().Name()) == "silent";
             bool oneWarning = Log::CountLevel(LogLevel::Warning) == 1 && Log::Count("plays silently") == 1;
@@ -101,6 +103,7 @@ TEST(AudioSystemStartTest, NoSoundDeviceMeansOneWarningAndSilence) {
 TEST(AudioSystemStartTest, HeadlessRunsAreSilentWithoutTouchingTheDevice) {
     App::SetHeadless(true);
     Log::Clear();
+    Runtime runtime;
     AudioSystem::Start();
     EXPECT_STREQ(AudioSystem::Backend().Name(), "silent");
     EXPECT_EQ(Log::CountLevel(LogLevel::Warning), 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,5 +132,60 @@ TEST_F(LifecycleTest, EulerAnglesReadBackAsTheyWereSet) {
         t->SetLocalEulerAngles(angles);
         glm::vec3 back = t->LocalEulerAngles();
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], angles[i], 1e-3f) << i;
+    }
+}
+
+// Every path that flips a component's state gives the same transitions: a switched-off component
+// wakes but never enables, and nothing that never woke hears OnDestroy.
+TEST_F(LifecycleTest, EachPathCallsOnlyTheTransitionsThatApply) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject*, Recorder*)> act;
+        Events expected;
+    };
+    const std::vector<Case> cases = {
+        {"switched off, then activated and deactivated",
+         [](SceneObject* o, Recorder* r) {
+             r->SetEnabled(false);
+             o->SetActive(true);
+             o->SetActive(false);
+         },
+         {"x:Awake"}},
+        {"switched on while the object is inactive",
+         [](SceneObject* o, Recorder* r) {
+             r->SetEnabled(false);
+             r->SetEnabled(true);
+             o->SetActive(true);
+         },
+         {"x:Awake", "x:OnEnable"}},
+        {"destroyed without ever being active",
+         [](SceneObject* o, Recorder*) { SceneObject::Destroy(o); },
+         {}},
+        {"component destroyed while switched off",
+         [](SceneObject* o, Recorder* r) {
+             o->SetActive(true);
+             r->SetEnabled(false);
+             SceneObject::Destroy(r);
+         },
+         {"x:Awake", "x:OnEnable", "x:OnDisable", "x:OnDestroy"}},
+        {"object destroyed while active",
+         [](SceneObject* o, Recorder*) {
+             o->SetActive(true);
+             SceneObject::Destroy(o);
+         },
+         {"x:Awake", "x:OnEnable", "x:OnDisable", "x:OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        SceneObject* object = SceneObject::Create("x");
+        object->SetActive(false);
+        const Ref<SceneObject> alive(object);
+        c.act(object, object->AddComponent<Recorder>());
+        Step();  // runs the deferred destruction; the per-frame calls are not what is checked here
+        std::erase_if(events,
+                      [](const std::string& e) { return e.ends_with("Update") || e.ends_with("Start"); });
+        EXPECT_EQ(Take(), c.expected) << c.name;
+        if (SceneObject* left = alive.Get()) SceneObject::Destroy(left);
+        Step();
+        Take();
     }
 }

@@ -229,3 +229,33 @@ TEST_F(TemplateTest, FieldValuesBeyondTheirTypeAreRefusedNotWrapped) {
     ASSERT_NE(whole, nullptr);
     EXPECT_EQ(whole->GetComponent<Panel>()->levels, (std::vector<int>{3, -2147483648}));
 }
+
+namespace {
+class Switch : public Component {
+public:
+    int enables = 0;
+    void OnEnable() override { ++enables; }
+};
+}  // namespace
+
+TEST_F(TemplateTest, ADisabledComponentStaysDisabledInCopiesAndNeverEnables) {
+    runtime->Types().Add<Switch>("Switch");
+    WriteData("View/Switched.json",
+              R"({"name":"S","components":[{"type":"Switch","enabled":false},{"type":"Label"}]})");
+    SceneObject* fromFile = Instantiate("View/Switched");
+    ASSERT_NE(fromFile, nullptr);
+    auto* off = fromFile->GetComponent<Switch>();
+    EXPECT_FALSE(off->Enabled());
+    EXPECT_EQ(off->enables, 0);
+    EXPECT_TRUE(fromFile->GetComponent<Label>()->Enabled());
+
+    SceneObject* live = SceneObject::Create("live");
+    live->AddComponent<Switch>()->SetEnabled(false);
+    SceneObject* copy = Instantiate(*live);
+    ASSERT_NE(copy, nullptr);
+    auto* copied = copy->GetComponent<Switch>();
+    EXPECT_FALSE(copied->Enabled()) << "the copy of a switched-off component is switched off";
+    EXPECT_EQ(copied->enables, 0);
+    copied->SetEnabled(true);
+    EXPECT_EQ(copied->enables, 1);
+}

@@ -12,6 +12,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "support/ReadOnlyFolder.h"
@@ -254,6 +255,7 @@ TEST_F(PreferenceStoreTest, FileLockedByAnotherProcessIsNotTakenForDamage) {
 }
 
 TEST_F(PreferenceStoreTest, FacadeKeepsWorkingInMemoryWhenTheFileCannotBeOpened) {
+    Engine::Runtime runtime;                               // the facade serves the running world's store
     EXPECT_TRUE(Engine::Prefs::SetInt("before-open", 1));  // no file yet: served from memory
     EXPECT_EQ(Engine::Prefs::GetInt("before-open"), 1);
 
@@ -275,6 +277,7 @@ TEST_F(PreferenceStoreTest, FacadeKeepsWorkingInMemoryWhenTheFileCannotBeOpened)
 }
 
 TEST_F(PreferenceStoreTest, ReadOnlyDataFolderStillReadsStoredValuesAndRefusesChanges) {
+    Engine::Runtime runtime;  // the facade serves the running world's store
     ASSERT_TRUE(Engine::Prefs::Open(file));
     ASSERT_TRUE(Engine::Prefs::SetInt("coins", 5));
     ASSERT_TRUE(Engine::Prefs::SetString("name", "Ann"));

@@ -1,6 +1,7 @@
 // Text measuring and wrapping with the real font (no window needed).
 #include <gtest/gtest.h>
 
+#include "engine/core/Runtime.h"
 #include "engine/render/TextRenderer.h"
 
 using namespace Engine;
@@ -12,6 +13,7 @@ protected:
     void SetUp() override {
         if (!text.IsAvailable()) GTEST_SKIP() << "no font installed (fonts-dejavu-core)";
     }
+    Runtime runtime;  // the renderer belongs to the world
     TextRenderer& text = TextRenderer::Instance();
     const TextStyle style{32, false};
 };

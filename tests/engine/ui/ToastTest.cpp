@@ -6,16 +6,15 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace {
 
 class ToastTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::Log::SetEchoToStderr(false);
-        Engine::Toast::Clear();
-    }
-    void TearDown() override { Engine::Toast::Clear(); }
+    void SetUp() override { Engine::Log::SetEchoToStderr(false); }
+
+    Engine::Runtime runtime;  // the toasts of this world
 
     // The text on screen, "" when none.
     static std::string OnScreen() {

@@ -32,7 +32,7 @@ protected:
         Engine::UiSystem::Install(runtime->GetWorld());
     }
     void TearDown() override {
-        Engine::UiSystem::Uninstall();
+        Engine::UiSystem::Uninstall(runtime->GetWorld());
         Engine::Input::Reset();
         Engine::Toast::Clear();
         Engine::Screen::ResetFromSettings();
