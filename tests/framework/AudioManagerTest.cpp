@@ -32,19 +32,11 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         EXPECT_TRUE(Engine::Prefs::DeleteAll());
-        Engine::AudioSystem::Stop();
-        Engine::AudioSystem::ClearPlays();
-        Engine::Haptics::Reset();
-        TorviGame::TorviGameData::Reset();
         for (const char* name : {"button_click", "coin_get", "theme", "other_theme"})
             WriteData(std::string("sounds/") + name + ".wav", SilentWav());
         WriteData("GameData/TorviGameData.json", R"({
             "toneAudioClipList": ["sounds/button_click", "sounds/coin_get"],
             "musicAudioClipList": ["sounds/theme", "sounds/other_theme"] })");
-    }
-    void TearDown() override {
-        TorviGame::TorviGameData::Reset();
-        EngineFixture::TearDown();
     }
 
     AudioManager* Attach() {

@@ -31,7 +31,6 @@ class NetSpriteIntegrationTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        NetSpriteManager::Reset();
         runtime->GetWorld().Add<HttpPolling>(Engine::SystemPhase::Input);
         const std::vector<uint8_t> pixels(3 * 2 * 4, 200);  // 3 x 2
         picture = Engine::ImageCodec::EncodePng(3, 2, 4, pixels.data());

@@ -25,7 +25,6 @@ protected:
         EngineFixture::SetUp();
         Engine::RegisterEngineUiComponents(runtime->Types());
         RegisterUiComponents(runtime->Types());
-        Engine::EventSystem::Reset();
         std::ifstream shipped(TORVI_SOURCE_DIR "/assets/templates/Prefab/lock_loading.json");
         std::stringstream text;
         text << shipped.rdbuf();

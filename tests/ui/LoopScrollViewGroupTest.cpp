@@ -46,10 +46,6 @@ protected:
             "test/Card");
         group->currentGroupIndexEvent = [this](int32_t page) { turns.push_back(page); };
     }
-    void TearDown() override {
-        Engine::Screen::ResetFromSettings();
-        ViewFixture::TearDown();
-    }
 
     void Build(int32_t total, int32_t capacity, int32_t index = 0) {
         group->groupCapacity = capacity;

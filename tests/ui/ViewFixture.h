@@ -70,17 +70,12 @@ protected:
         EngineFixture::SetUp();
         Engine::RegisterEngineUiComponents(runtime->Types());
         RegisterUiComponents(runtime->Types());
-        Engine::EventSystem::Reset();
         runtime->Types().Add<RecordingView>("RecordingView");
         calls.clear();
         nextSerial = 1;
         Engine::SceneObject::Create("UIRoot", nullptr, Engine::TransformKind::Rect)
             ->AddComponent<Engine::Canvas>();
         TorviGame::UIManager::Instance()->Init();
-    }
-    void TearDown() override {
-        TorviGame::ContextManager::Instance()->Clear();
-        EngineFixture::TearDown();
     }
     std::vector<std::string> Take() { return std::exchange(calls, {}); }
 

@@ -33,10 +33,6 @@ protected:
         EngineFixture::SetUp();
         Engine::Tweens::Install(runtime->GetWorld());
     }
-    void TearDown() override {
-        Engine::Screen::ResetFromSettings();
-        EngineFixture::TearDown();
-    }
     // An inactive root canvas (1080 x 1920) so that fields can be set before anything wakes.
     SceneObject* InactiveCanvas(float match = 0) {
         SceneObject* root = SceneObject::Create("Canvas", nullptr, TransformKind::Rect);

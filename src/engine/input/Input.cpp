@@ -126,10 +126,4 @@ void Input::Uninstall(World& world) {
     world.Remove<InputPump>();
 }
 
-void Input::Reset() {
-    InputState& state = State();
-    state.current = {};
-    state.pending = {};
-}
-
 }  // namespace Engine

@@ -49,8 +49,6 @@ public:
     // events, e.g. SDL's) and then NewFrame. The state itself belongs to the world as well.
     static void Install(World& world, std::function<void()> pump = {});
     static void Uninstall(World& world);
-    // Forgets all state and queued events (tests, scene resets). A held pointer is released silently.
-    static void Reset();
 };
 
 }  // namespace Engine

@@ -85,8 +85,4 @@ int Haptics::RequestCount() {
     return State().requests;
 }
 
-void Haptics::Reset() {
-    State().requests = 0;
-}
-
 }  // namespace Engine

@@ -8,9 +8,8 @@ enum class HapticStrength { Light, Medium, Heavy };
 class Haptics {
 public:
     static void Vibrate(HapticStrength strength);
-    // Requests since start or the last Reset (tests).
+    // Requests in this run (world) (tests).
     static int RequestCount();
-    static void Reset();
 };
 
 }  // namespace Engine

@@ -54,11 +54,4 @@ void Toast::Update(float unscaledDeltaSeconds) {
     }
 }
 
-void Toast::Clear() {
-    ToastState& state = State();
-    state.queue.clear();
-    state.remaining = 0;
-    state.history.clear();
-}
-
 }  // namespace Engine

@@ -21,17 +21,15 @@ public:
     // Queues `text` for `seconds` unscaled seconds; shown at once when no toast is on screen.
     // A duration of 0 or less is taken as kLongSeconds.
     static void Show(std::string text, float seconds = kLongSeconds);
-    // The toast on screen, or nullptr when none is. Valid until the next Show, Update or Clear.
+    // The toast on screen, or nullptr when none is. Valid until the next Show or Update.
     static const ToastMessage* Current();
     // Seconds the current toast still stays; 0 when none is on screen.
     static float RemainingSeconds();
-    // Every text passed to Show since start or the last Clear, oldest first (tests, driver).
+    // Every text passed to Show in this run (world), oldest first (tests, driver).
     static const std::vector<std::string>& History();
     // Advances the toasts by `unscaledDeltaSeconds`: the current one expires and the next one in the
     // queue comes up with its full duration.
     static void Update(float unscaledDeltaSeconds);
-    // Drops the queue, the toast on screen and the history.
-    static void Clear();
 };
 
 }  // namespace Engine

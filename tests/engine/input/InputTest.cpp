@@ -13,12 +13,7 @@ class InputTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Input::Reset();
         Input::Install(runtime->GetWorld());
-    }
-    void TearDown() override {
-        Input::Reset();
-        EngineFixture::TearDown();
     }
 };
 

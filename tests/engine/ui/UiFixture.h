@@ -24,19 +24,10 @@ class UiFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Engine::Input::Reset();
-        Engine::Toast::Clear();
         Engine::Screen::SetSize(540, 960);
         Engine::Input::Install(runtime->GetWorld());
         Engine::RegisterEngineUiComponents(runtime->Types());
         Engine::UiSystem::Install(runtime->GetWorld());
-    }
-    void TearDown() override {
-        Engine::UiSystem::Uninstall(runtime->GetWorld());
-        Engine::Input::Reset();
-        Engine::Toast::Clear();
-        Engine::Screen::ResetFromSettings();
-        EngineFixture::TearDown();
     }
 
     // A root canvas with the default scaler.
