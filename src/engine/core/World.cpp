@@ -24,10 +24,10 @@ World::World()
 
 World::~World() {
     // Scenes go first, with their callbacks, while every system they may call still exists; then the
-    // systems in reverse order of adding, then the routines.
+    // routines (all ended with their owners), then the systems in reverse order of adding.
     Scenes::UnloadAll();
-    DestroySystems();
     routines_.Clear();
+    DestroySystems();
     current = nullptr;
 }
 
