@@ -89,7 +89,7 @@ public:
         if (!WaitForLevel()) error_ = "the level did not start";
     }
     ~Game() {
-        TearDownGame();
+        TearDownGame(*runtime_);
         Platform::Stop();
         runtime_.reset();
         std::filesystem::remove_all(persistent_);

@@ -45,7 +45,7 @@ protected:
         ball = PlayerController::Instance();
     }
     void TearDown() override {
-        TearDownGame();
+        TearDownGame(*runtime);
         Platform::Stop();
         runtime.reset();
         App::SetDataPath(oldData);
