@@ -17,8 +17,8 @@ protected:
     // A new engine for the next case of a table, with an empty store.
     void Restart() {
         runtime.reset();
-        ASSERT_TRUE(Engine::Prefs::DeleteAll());
         runtime = std::make_unique<Engine::Runtime>();
+        ASSERT_TRUE(Engine::Prefs::DeleteAll());
     }
 };
 

@@ -135,7 +135,7 @@ TEST_F(AdMediationTest, TheShownAdAndTheBannerSwallowTaps) {
     ASSERT_TRUE(onAd.hit);
     EXPECT_EQ(onAd.hit->Name(), "blocker");
     EXPECT_FALSE(onAd.receiver);
-    UiSystem::Uninstall();
+    UiSystem::Uninstall(runtime->GetWorld());
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
         UiSystem::Install(runtime->GetWorld());
     }
     void TearDown() override {
-        UiSystem::Uninstall();
+        UiSystem::Uninstall(runtime->GetWorld());
         Platform::Stop();
         EngineFixture::TearDown();
     }
