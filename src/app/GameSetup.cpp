@@ -26,6 +26,7 @@
 #include "plugins/RateManager.h"
 #include "plugins/RegisterPluginComponents.h"
 #include "screens/StartSceneManager.h"
+#include "service/ServiceBoot.h"
 #include "ui/RegisterUiComponents.h"
 #include "ui/RegisterWidgetComponents.h"
 
@@ -34,6 +35,7 @@ void AddInputCommands(Driver& driver);
 void AddViewCommands(Driver& driver);
 void AddArcadeCommands(Driver& driver);
 void AddPluginCommands(Driver& driver);
+void AddServiceCommands(Driver& driver);
 
 namespace {
 constexpr const char* kStartScene = "Start";
@@ -79,11 +81,15 @@ void PlanBoot() {
     TorviGame::TorviGameFramework::SetTableLoader(
         {"GameData", [] { return TorviGame::GameData::Instance()->Init().ok; }});
     TorviGame::TorviGameFramework::SetBootServices({
+        ServiceBoot::GameClock(),
+        ServiceBoot::ClaimTimers(),
         {"PluginManager", [](TorviGame::TorviGameFramework&) { PluginManager::Instance()->Init(); }},
         {"AudioManager",
          [](TorviGame::TorviGameFramework& host) {
              host.GetSceneObject()->AddComponent<TorviGame::AudioManager>();
          }},
+        ServiceBoot::NetManager(),
+        ServiceBoot::ServerController(),
         {"RateManager", [](TorviGame::TorviGameFramework&) { RateManager::Instance(); }},
         {"LTLocalization", [](TorviGame::TorviGameFramework&) { TorviGame::LTLocalization::Init(); }},
         {"AttributionHandler", [](TorviGame::TorviGameFramework&) { AttributionHandler::Instance(); }},
@@ -125,4 +131,5 @@ void AddGameCommands(Driver& driver) {
     AddRecordCommands(driver);
     AddArcadeCommands(driver);
     AddPluginCommands(driver);
+    AddServiceCommands(driver);
 }

@@ -101,6 +101,10 @@ constexpr Engine::SettingRule kKnownSettings[] = {
     {"sdk.social", Engine::SettingType::Object},
     {"sdk.social.profile", Engine::SettingType::Object},
     {"sdk.social.error", Engine::SettingType::Text},
+    {"service", Engine::SettingType::Object},
+    {"service.baseUrl", Engine::SettingType::Text},
+    {"service.signingKey", Engine::SettingType::Text},
+    {"service.timeoutSeconds", Engine::SettingType::Number},
 };
 
 // How long the warning about a data folder that cannot be written stays on screen, in seconds.
