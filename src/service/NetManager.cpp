@@ -157,6 +157,13 @@ void NetManager::Conclude(Purpose purpose, const Answer& answer, const ResultCal
     Dispatch(*reply, onResult);
 }
 
+void NetManager::DispatchReply(std::string_view body) {
+    Answer answer;
+    answer.outcome = Engine::HttpOutcome::Success;
+    answer.body = std::string(body);
+    Conclude(Purpose::Job, answer, {});
+}
+
 template <class Message>
 Engine::Result<> NetManager::CallHandlers(const Message& message) {
     // A copy: handlers may register or remove handlers while they run.

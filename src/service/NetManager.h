@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -81,6 +82,9 @@ public:
     // Where the sign-in's DeviceId comes from (the plug-in facade's lower-case hex MD5 of the device's
     // identifier). Until one is set, a random identifier kept in the preference store stands in.
     void SetDeviceIdSource(std::function<std::string()> source) { deviceIdSource = std::move(source); }
+
+    // Handles a job reply body as if it had just arrived (tests, fuzzing).
+    void DispatchReply(std::string_view body);
 
     // For the automation driver.
     bool SignedIn() const { return signedIn; }
