@@ -88,7 +88,6 @@ void NetManager::PostJob(std::string body, ResultCallback onResult) {
 
 Engine::Routine NetManager::Exchange(std::string url, std::string body, std::string tokenHeader,
                                      std::shared_ptr<Answer> answer) {
-    InFlightCount counted(inFlight);
     std::unique_ptr<Engine::HttpRequest> request = Engine::HttpRequest::Post(
         std::move(url), std::move(body), {{"Content-Type", kContentType}, {"Token", std::move(tokenHeader)}},
         timeoutSeconds);
@@ -102,6 +101,7 @@ Engine::Routine NetManager::Exchange(std::string url, std::string body, std::str
 
 Engine::Routine NetManager::Post(Purpose purpose, std::string url, std::string body,
                                  ResultCallback onResult) {
+    InFlightCount counted(inFlight);
     std::string signature = purpose == Purpose::SignIn ? AuthSignature::Sign(body, key) : std::string();
     auto answer = std::make_shared<Answer>();
     co_await Exchange(url, body, purpose == Purpose::SignIn ? signature : token, answer);
