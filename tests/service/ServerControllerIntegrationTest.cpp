@@ -1,0 +1,167 @@
+// The arcade's server controller against a peer on loopback: the newer record wins by Version, the
+// upload's answer starts nothing again, and a service snapshot that does not read whole changes nothing.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../data/TableFixture.h"
+#include "data/BallData.h"
+#include "data/Profile.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/net/Http.h"
+#include "framework/StorageSnapshot.h"
+#include "framework/TorviGameFramework.h"
+#include "service/NetManager.h"
+#include "service/ServerController.h"
+#include "support/ServeInBackground.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Json = nlohmann::ordered_json;
+
+struct CodeListener {
+    Engine::Result<> OnResult(const Msg::ResultCode& message) {
+        codes.push_back(message.Code);
+        return Engine::Ok();
+    }
+    std::vector<std::string> codes;
+};
+
+class ServerControllerIntegrationTest : public TableFixture {
+protected:
+    void SetUp() override {
+        TableFixture::SetUp();
+        ASSERT_TRUE(Load());
+        ASSERT_TRUE(Engine::Settings::MergeText(R"({"service":{"baseUrl":"","signingKey":"k","timeoutSeconds":2}})"));
+        runtime = std::make_unique<Engine::Runtime>();
+        runtime->GetWorld().AddSystem(Engine::SystemPhase::Input, "http", [] { Engine::Http::Poll(); });
+        server.Post("/corvane/auth", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            ++signIns;
+            res.set_header("Token", "t-1");
+            res.set_content(signInReply, "application/json");
+        });
+        server.Post("/corvane/knife", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            uploads.push_back(req.body);
+            res.set_content(R"({"name":"ResultCode","Code":"0000"})", "application/json");
+        });
+        int port = server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        serverThread = ServeInBackground(server);
+        Engine::SceneObject* host = TorviGame::TorviGameFramework::Instance()->GetSceneObject();
+        net = host->AddComponent<TorviGame::NetManager>();
+        std::string base = "http://127.0.0.1:" + std::to_string(port);
+        net->SetUrl(base + "/corvane/auth", base + "/corvane/knife");
+        controller = host->AddComponent<TorviGame::ServerController>();
+        net->AddHandler<Msg::ResultCode>({&listener, &CodeListener::OnResult});
+    }
+    void TearDown() override {
+        Engine::Http::Shutdown();
+        server.stop();
+        if (serverThread.joinable()) serverThread.join();
+        runtime.reset();
+        TableFixture::TearDown();
+    }
+
+    Profile& Player() { return *Data().profileList.front(); }
+
+    // A sign-in reply of `version` carrying `snapshot`.
+    void ServiceHas(int32_t version, const std::string& snapshot) {
+        Json reply = {{"name", "UserData"}, {"UserId", "u-service"}, {"Version", version}, {"GameData", snapshot}};
+        std::lock_guard lock(mutex);
+        signInReply = reply.dump();
+    }
+
+    // The local snapshot with the first ball unlocked and the profile part replaced by `profilePart`
+    // (or with its coin set to `coin` when empty).
+    std::string ChangedSnapshot(int32_t coin, const std::string& profilePart = "") {
+        std::vector<std::string> parts;
+        EXPECT_TRUE(TorviGame::StorageSnapshot::Read(Data().ReadStorageJson(), parts));
+        Json balls = Json::parse(parts[0]);
+        balls[0]["Unlock"] = 1 - Data().ballDataList[0]->Unlock();
+        parts[0] = balls.dump();
+        Json profile = Json::parse(parts[6]);
+        profile[0]["Coin"] = coin;
+        parts[6] = profilePart.empty() ? profile.dump() : profilePart;
+        return TorviGame::StorageSnapshot::Write(parts);
+    }
+
+    void SignIn() {
+        controller->SynchroUserData([this] { ++callbacks; });
+        auto deadline = std::chrono::steady_clock::now() + 10s;
+        do {
+            runtime->Step();
+            std::this_thread::sleep_for(1ms);
+        } while (net->InFlight() > 0 && std::chrono::steady_clock::now() < deadline);
+        ASSERT_EQ(net->InFlight(), 0);
+    }
+
+    std::unique_ptr<Engine::Runtime> runtime;
+    httplib::Server server;
+    std::thread serverThread;
+    std::mutex mutex;
+    std::string signInReply;
+    int signIns = 0;
+    std::vector<std::string> uploads;
+    TorviGame::NetManager* net = nullptr;
+    TorviGame::ServerController* controller = nullptr;
+    CodeListener listener;
+    int callbacks = 0;
+};
+
+TEST_F(ServerControllerIntegrationTest, TheLocalRecordWinsATieAfterItsOwnBumpAndIsUploadedOnce) {
+    int32_t local = Player().Version();
+    ServiceHas(local + 1, ChangedSnapshot(999999));
+    int32_t unlock = Data().ballDataList[0]->Unlock();
+    SignIn();
+    EXPECT_EQ(Player().UserId(), "u-service");
+    EXPECT_EQ(Player().Version(), local + 1);
+    EXPECT_EQ(Data().ballDataList[0]->Unlock(), unlock);
+    EXPECT_EQ(callbacks, 1);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(signIns, 1);
+    ASSERT_EQ(uploads.size(), 1u);
+    Json upload = Json::parse(uploads[0]);
+    EXPECT_EQ(upload["name"], "UserData");
+    EXPECT_EQ(upload["Version"], local + 1);
+    EXPECT_EQ(upload["UserId"], "u-service");
+    EXPECT_EQ(upload["GameData"], Data().ReadStorageJson());
+    // The upload's answer is a plain success code, which starts no new sign-in handling.
+    EXPECT_EQ(listener.codes, std::vector<std::string>{"0000"});
+}
+
+TEST_F(ServerControllerIntegrationTest, ANewerServiceRecordReplacesTheLocalOne) {
+    int32_t local = Player().Version();
+    int32_t unlock = Data().ballDataList[0]->Unlock();
+    ServiceHas(local + 2, ChangedSnapshot(4242));
+    SignIn();
+    EXPECT_EQ(Player().Coin(), 4242);
+    EXPECT_EQ(Data().ballDataList[0]->Unlock(), 1 - unlock);
+    EXPECT_EQ(callbacks, 1);
+    std::lock_guard lock(mutex);
+    EXPECT_TRUE(uploads.empty());
+}
+
+TEST_F(ServerControllerIntegrationTest, ASnapshotThatDoesNotReadWholeChangesNothing) {
+    int32_t coin = Player().Coin();
+    int32_t unlock = Data().ballDataList[0]->Unlock();
+    // The profile part comes last: without the check first, the balls would already be replaced.
+    ServiceHas(Player().Version() + 5, ChangedSnapshot(4242, R"([{"Coin":"a lot"}])"));
+    SignIn();
+    EXPECT_EQ(Player().Coin(), coin);
+    EXPECT_EQ(Data().ballDataList[0]->Unlock(), unlock);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(listener.codes, std::vector<std::string>{"1009"});
+}
+
+}  // namespace
