@@ -41,7 +41,8 @@ protected:
     void SetUp() override {
         TableFixture::SetUp();
         ASSERT_TRUE(Load());
-        ASSERT_TRUE(Engine::Settings::MergeText(R"({"service":{"baseUrl":"","signingKey":"k","timeoutSeconds":2}})"));
+        ASSERT_TRUE(
+            Engine::Settings::MergeText(R"({"service":{"baseUrl":"","signingKey":"k","timeoutSeconds":2}})"));
         runtime = std::make_unique<Engine::Runtime>();
         runtime->GetWorld().AddSystem(Engine::SystemPhase::Input, "http", [] { Engine::Http::Poll(); });
         server.Post("/corvane/auth", [this](const httplib::Request&, httplib::Response& res) {
@@ -77,7 +78,8 @@ protected:
 
     // A sign-in reply of `version` carrying `snapshot`.
     void ServiceHas(int32_t version, const std::string& snapshot) {
-        Json reply = {{"name", "UserData"}, {"UserId", "u-service"}, {"Version", version}, {"GameData", snapshot}};
+        Json reply = {
+            {"name", "UserData"}, {"UserId", "u-service"}, {"Version", version}, {"GameData", snapshot}};
         std::lock_guard lock(mutex);
         signInReply = reply.dump();
     }
