@@ -24,7 +24,7 @@ constexpr size_t kParts = 7;
 // snapshot's appliers do.
 template <class Record>
 Engine::Result<> PartReads(std::string_view part) {
-    const std::string& name = Record::Schema().ClassName();
+    const std::string& name = RecordSchema<Record>::Of().ClassName();
     Engine::Result<nlohmann::ordered_json> array = Engine::ParseJson(part);
     if (!array) return Engine::Fail("the " + name + " part is not JSON: " + array.error);
     if (array->is_null()) return Engine::Ok();
@@ -32,11 +32,9 @@ Engine::Result<> PartReads(std::string_view part) {
     for (const auto& element : *array) {
         if (!element.is_object()) return Engine::Fail("an element of the " + name + " part is not an object");
         auto scratch = std::make_unique<Record>();
-        try {
-            Record::Schema().ReadProgress(*scratch, element, ProgressKeys::PropertyNames);
-        } catch (const std::exception& error) {
-            return Engine::Fail("the " + name + " part does not read: " + error.what());
-        }
+        Engine::Result<> read =
+            RecordSchema<Record>::Of().ReadProgress(*scratch, element, ProgressKeys::PropertyNames);
+        if (!read) return Engine::Fail("the " + name + " part does not read: " + read.error);
     }
     return Engine::Ok();
 }
