@@ -238,13 +238,6 @@ std::string Msg::Write(const RequestCode& message) {
     return Dump(object);
 }
 
-std::string Msg::Write(const ResultCode& message) {
-    Json object = Json::object();
-    object["name"] = message.name;
-    object["Code"] = Text(message.Code);
-    return Dump(object);
-}
-
 Engine::Result<Msg::Any> Msg::ReadReply(std::string_view body) {
     Result<Json> parsed = Engine::ParseJson(body);
     if (!parsed) return Fail("not JSON: " + parsed.error);

@@ -125,7 +125,6 @@ struct Msg {
     static std::string Write(const UserData& message);
     static std::string Write(const CashOutData& message);
     static std::string Write(const RequestCode& message);
-    static std::string Write(const ResultCode& message);
 
     // Reads one reply body: the message of its name, Unknown for a name of no class, or why it does not
     // read (not a JSON object, no string "name", a field of the wrong kind or out of range).

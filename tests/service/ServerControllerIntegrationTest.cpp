@@ -52,6 +52,13 @@ protected:
             res.set_content(signInReply, "application/json");
         });
         server.Post("/corvane/knife", [this](const httplib::Request& req, httplib::Response& res) {
+            if (Json::parse(req.body)["name"] == "CashOutData") {
+                // Answered late, so that another request's code arrives first.
+                std::this_thread::sleep_for(300ms);
+                std::lock_guard lock(mutex);
+                cashOuts.push_back(req.body);
+                return res.set_content(R"({"name":"ResultCode","Code":"1005"})", "application/json");
+            }
             std::lock_guard lock(mutex);
             uploads.push_back(req.body);
             res.set_content(R"({"name":"ResultCode","Code":"0000"})", "application/json");
@@ -100,6 +107,9 @@ protected:
 
     void SignIn() {
         controller->SynchroUserData([this] { ++callbacks; });
+        Settle();
+    }
+    void Settle() {
         auto deadline = std::chrono::steady_clock::now() + 10s;
         do {
             runtime->Step();
@@ -115,6 +125,7 @@ protected:
     std::string signInReply;
     int signIns = 0;
     std::vector<std::string> uploads;
+    std::vector<std::string> cashOuts;
     TorviGame::NetManager* net = nullptr;
     TorviGame::ServerController* controller = nullptr;
     CodeListener listener;
@@ -164,6 +175,26 @@ TEST_F(ServerControllerIntegrationTest, ASnapshotThatDoesNotReadWholeChangesNoth
     EXPECT_EQ(Data().ballDataList[0]->Unlock(), unlock);
     EXPECT_EQ(callbacks, 0);
     EXPECT_EQ(listener.codes, std::vector<std::string>{"1009"});
+}
+
+TEST_F(ServerControllerIntegrationTest, ACashOutGetsItsOwnAnswerNotTheCodeThatArrivesFirst) {
+    std::vector<std::string> ownCodes;
+    std::string id = controller->SendCashOutMsg(
+        0, "player@example.com", 100.0f,
+        [&ownCodes](const Msg::ResultCode& reply) { ownCodes.push_back(reply.Code); });
+    net->SendMessage(Msg::RequestCode{});
+    Settle();
+    EXPECT_EQ(listener.codes, (std::vector<std::string>{"0000", "1005"}));
+    EXPECT_EQ(ownCodes, std::vector<std::string>{"1005"});
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(cashOuts.size(), 1u);
+    Json sent = Json::parse(cashOuts[0]);
+    EXPECT_EQ(sent["RequestId"], id);
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(sent["Amount"], 100.0);
+    EXPECT_EQ(sent["Email"], "player@example.com");
+    EXPECT_EQ(sent["UserId"], Player().UserId());
+    EXPECT_EQ(sent["GameId"], Engine::App::Identifier());
 }
 
 }  // namespace
