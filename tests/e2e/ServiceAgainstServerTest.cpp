@@ -1,0 +1,133 @@
+// The game against the real game service on loopback, when the build has it (build/corvane-server, or
+// the program named by CORVANE_SERVER): the signed sign-in is accepted, the record is uploaded, and a
+// later start of the game signs in to the same player.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/io/Files.h"
+#include "support/ProgramProcess.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+using Json = ProgramProcess::Json;
+using namespace std::chrono_literals;
+
+std::string ServerExecutable() {
+    if (const char* named = std::getenv("CORVANE_SERVER"); named && *named) return named;
+    return std::string(TORVI_BUILD_DIR) + "/corvane-server";
+}
+
+int FreePort() {
+    int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+class ServiceAgainstServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (access(ServerExecutable().c_str(), X_OK) != 0) GTEST_SKIP() << "no game service in this build";
+        port = FreePort();
+        int admin = FreePort();
+        std::vector<std::string> args = {ServerExecutable(),
+                                         "--listen",
+                                         "127.0.0.1:" + std::to_string(port),
+                                         "--admin-listen",
+                                         "127.0.0.1:" + std::to_string(admin),
+                                         "--db",
+                                         "sqlite:" + dir.File("service.db"),
+                                         "--log-format",
+                                         "text"};
+        std::vector<char*> argv;
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, dir.File("service.log").c_str(), O_WRONLY | O_CREAT,
+                                         0644);
+        ASSERT_EQ(posix_spawn(&serverPid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        httplib::Client health("127.0.0.1", admin);
+        for (int i = 0; i < 200; ++i) {
+            if (auto answer = health.Get("/healthz"); answer && answer->status == 200) return;
+            std::this_thread::sleep_for(50ms);
+        }
+        FAIL() << "the game service did not come up";
+    }
+    void TearDown() override {
+        if (serverPid <= 0) return;
+        kill(serverPid, SIGTERM);
+        int status = 0;
+        waitpid(serverPid, &status, 0);
+    }
+
+    std::vector<std::string> GameArgs() {
+        std::string config = dir.File("game.json");
+        EXPECT_TRUE(Engine::Files::WriteAtomically(config, R"({"service":{"baseUrl":"http://127.0.0.1:)" +
+                                                               std::to_string(port) +
+                                                               R"(","timeoutSeconds":2}})"));
+        return {"--headless", "--drive", "--seed", "7", "--data-dir", dir.File("game"), "--config", config};
+    }
+
+    // Signs in as the settings view's update button does and waits for every answer; the last state.
+    static Json SignIn(ProgramProcess& torvi) {
+        torvi.Send({{"op", "step"}, {"frames", 3}});
+        torvi.Send({{"op", "service"}, {"do", "signIn"}});
+        Json state;
+        for (int i = 0; i < 500; ++i) {
+            torvi.Send({{"op", "step"}, {"frames", 2}});
+            state = torvi.Send({{"op", "service"}});
+            if (state["inFlight"] == 0) break;
+            std::this_thread::sleep_for(10ms);
+        }
+        return state;
+    }
+
+    TempDir dir;
+    pid_t serverPid = -1;
+    int port = 0;
+};
+
+TEST_F(ServiceAgainstServerTest, SignsInUploadsAndFindsTheSamePlayerNextTime) {
+    std::string userId;
+    {
+        ProgramProcess torvi(GameArgs());
+        Json state = SignIn(torvi);
+        EXPECT_EQ(state["signedIn"], true);
+        EXPECT_EQ(state["tokenHeld"], true);
+        EXPECT_EQ(state["lastCode"], "0000");  // the upload was accepted
+        userId = torvi.Send({{"op", "profile"}})["profile"]["userId"];
+        EXPECT_FALSE(userId.empty());
+        torvi.Send({{"op", "quit"}});
+        EXPECT_EQ(torvi.Wait(), 0);
+    }
+    ProgramProcess again(GameArgs());
+    Json state = SignIn(again);
+    EXPECT_EQ(state["lastCode"], "0000");
+    EXPECT_EQ(again.Send({{"op", "profile"}})["profile"]["userId"], userId);
+}
+
+}  // namespace
