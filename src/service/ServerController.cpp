@@ -33,7 +33,6 @@ void ServerController::SynchroUserData(std::function<void()> callback) {
         return;
     }
     synchroCallback = std::move(callback);
-    signInPending = true;
     net->Auth(profile->FacebookId());
 }
 
@@ -52,7 +51,6 @@ Engine::Result<> ServerController::ResultCodeHandler(const Msg::ResultCode&) {
 Engine::Result<> ServerController::AuthHandler(const Msg::UserData& data) {
     NetManager* net = NetManager::Instance();
     if (!net) return Engine::Ok();
-    signInPending = false;
     TRY(UserRecordSync::ApplySignInReply(data, *net));
     if (synchroCallback) synchroCallback();
     return Engine::Ok();

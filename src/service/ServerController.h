@@ -26,9 +26,6 @@ public:
     std::string SendCashOutMsg(int32_t type, std::string email, std::optional<float> amount,
                                NetManager::ResultCallback onAnswer);
 
-    // True from SynchroUserData until its reply has been handled.
-    bool SignInPending() const { return signInPending; }
-
     void OnEnable() override;
     void OnDisable() override;
 
@@ -37,7 +34,6 @@ public:
 
 private:
     std::function<void()> synchroCallback;
-    bool signInPending = false;
 };
 
 }  // namespace TorviGame
