@@ -3,10 +3,9 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/crypto/Crypto.h"
 #include "engine/net/HttpRequest.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/routine/Routine.h"
+#include "engine/sdk/DeviceId.h"
 #include "framework/TorviGameFramework.h"
 #include "framework/Utility.h"
 #include "service/AuthSignature.h"
@@ -16,8 +15,6 @@ namespace {
 constexpr const char* kAuthPath = "/corvane/auth";
 constexpr const char* kArcadeJobPath = "/corvane/knife";
 constexpr const char* kContentType = "application/json;charset=utf-8";
-// Stands in for the device's identifier until the plug-in facade provides one.
-constexpr const char* kStandInDeviceKey = "service_device_id";
 constexpr float kDefaultTimeoutSeconds = 30.0f;
 
 // Counts a request as in flight for as long as the routine carrying it lives.
@@ -59,13 +56,7 @@ void NetManager::SetUrl(std::string newAuthUrl, std::string newJobUrl) {
 
 std::string NetManager::DeviceId() {
     if (deviceIdSource) return deviceIdSource();
-    std::string identifier = Engine::Prefs::GetString(kStandInDeviceKey);
-    if (identifier.empty()) {
-        identifier = Engine::Crypto::RandomHex(16);
-        // Not stored: logged by Prefs; this session still signs in with it.
-        (void)Engine::Prefs::SetString(kStandInDeviceKey, identifier);
-    }
-    return Utility::Md5Sum(identifier);
+    return Utility::Md5Sum(Engine::DeviceId::UniqueIdentifier());
 }
 
 std::string NetManager::SignInBody(const std::string& facebookId) {

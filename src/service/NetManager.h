@@ -79,8 +79,8 @@ public:
         PostJob(Msg::Write(message), std::move(onResult));
     }
 
-    // Where the sign-in's DeviceId comes from (the plug-in facade's lower-case hex MD5 of the device's
-    // identifier). Until one is set, a random identifier kept in the preference store stands in.
+    // Where the sign-in's DeviceId comes from (tests); by default the lower-case hex MD5 of the device's
+    // unique identifier, the same value the plug-in facade gives.
     void SetDeviceIdSource(std::function<std::string()> source) { deviceIdSource = std::move(source); }
 
     // Handles a job reply body as if it had just arrived (tests, fuzzing).

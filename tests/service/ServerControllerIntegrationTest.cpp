@@ -25,6 +25,10 @@
 
 namespace {
 
+struct HttpPolling : Engine::WorldSystem {
+    void Run() override { Engine::Http::Poll(); }
+};
+
 using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
 
@@ -44,7 +48,7 @@ protected:
         ASSERT_TRUE(
             Engine::Settings::MergeText(R"({"service":{"baseUrl":"","signingKey":"k","timeoutSeconds":2}})"));
         runtime = std::make_unique<Engine::Runtime>();
-        runtime->GetWorld().AddSystem(Engine::SystemPhase::Input, "http", [] { Engine::Http::Poll(); });
+        runtime->GetWorld().Add<HttpPolling>(Engine::SystemPhase::Input);
         server.Post("/corvane/auth", [this](const httplib::Request&, httplib::Response& res) {
             std::lock_guard lock(mutex);
             ++signIns;
