@@ -1,0 +1,197 @@
+#include "app/ServerConfig.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "http/JsonLog.h"
+
+#ifndef CORVANE_DEFAULT_SIGNING_KEY
+#error "the build passes the game's signing key as CORVANE_DEFAULT_SIGNING_KEY"
+#endif
+
+namespace Corvane {
+
+using Engine::Fail;
+using Engine::Result;
+using Json = nlohmann::json;
+
+namespace {
+
+Result<std::string> ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Fail("cannot read " + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Result<> KnownKeys(const Json& object, const std::set<std::string>& known, const std::string& where) {
+    if (!object.is_object()) return Fail("config: " + where + " must be an object");
+    for (const auto& [key, value] : object.items())
+        if (!known.count(key)) return Fail("config: unknown key " + where + key);
+    return Engine::Ok();
+}
+
+template <class T>
+Result<> Take(const Json& object, const char* key, T& out) {
+    auto it = object.find(key);
+    if (it == object.end()) return Engine::Ok();
+    try {
+        out = it->get<T>();
+    } catch (const Json::exception&) {
+        return Fail(std::string("config: ") + key + " has the wrong type");
+    }
+    return Engine::Ok();
+}
+
+Result<> TakeHostPort(const Json& object, const char* key, HostPort& out) {
+    std::string text;
+    TRY(Take(object, key, text));
+    if (!text.empty()) out = TRY(ParseHostPort(text));
+    return Engine::Ok();
+}
+
+Result<> ApplyFile(const std::string& path, ServerConfig& config) {
+    std::string text = TRY(ReadText(path));
+    Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded()) return Fail("config: " + path + " is not JSON");
+    TRY(KnownKeys(json,
+                  {"listen", "adminListen", "db", "logLevel", "logFormat", "tlsCert", "tlsKey",
+                   "signingKeyFile", "testMode", "publicBaseUrl", "dbConnections", "drainSeconds", "http",
+                   "payouts", "lotto", "tokenIdleDays", "newDeviceHoldDays"},
+                  ""));
+    TRY(TakeHostPort(json, "listen", config.listen));
+    TRY(TakeHostPort(json, "adminListen", config.adminListen));
+    TRY(Take(json, "db", config.db));
+    TRY(Take(json, "logLevel", config.logLevel));
+    TRY(Take(json, "logFormat", config.logFormat));
+    TRY(Take(json, "tlsCert", config.http.tlsCert));
+    TRY(Take(json, "tlsKey", config.http.tlsKey));
+    TRY(Take(json, "signingKeyFile", config.signingKeyFile));
+    TRY(Take(json, "testMode", config.testMode));
+    TRY(Take(json, "publicBaseUrl", config.publicBaseUrl));
+    TRY(Take(json, "dbConnections", config.dbConnections));
+    TRY(Take(json, "drainSeconds", config.drainSeconds));
+    double days = -1;
+    TRY(Take(json, "tokenIdleDays", days));
+    if (days > 0) config.service.tokenIdleSeconds = static_cast<int64_t>(days * 86400);
+    days = -1;
+    TRY(Take(json, "newDeviceHoldDays", days));
+    if (days >= 0) config.service.newDeviceHoldSeconds = static_cast<int64_t>(days * 86400);
+    if (json.contains("http")) {
+        const Json& http = json["http"];
+        TRY(KnownKeys(http,
+                      {"maxBodyBytes", "readTimeoutSeconds", "writeTimeoutSeconds", "threads",
+                       "requestCodesPerMinute", "requestCodeBurst", "signInsPerMinute", "signInBurst"},
+                      "http."));
+        TRY(Take(http, "maxBodyBytes", config.http.maxBodyBytes));
+        TRY(Take(http, "readTimeoutSeconds", config.http.readTimeoutSeconds));
+        TRY(Take(http, "writeTimeoutSeconds", config.http.writeTimeoutSeconds));
+        TRY(Take(http, "threads", config.http.threads));
+        TRY(Take(http, "requestCodesPerMinute", config.http.requestCodesPerMinute));
+        TRY(Take(http, "requestCodeBurst", config.http.requestCodeBurst));
+        TRY(Take(http, "signInsPerMinute", config.http.signInsPerMinute));
+        TRY(Take(http, "signInBurst", config.http.signInBurst));
+    }
+    if (json.contains("payouts")) {
+        const Json& payouts = json["payouts"];
+        TRY(KnownKeys(payouts, {"dollars", "tokens"}, "payouts."));
+        TRY(Take(payouts, "dollars", config.service.dollarPayouts));
+        TRY(Take(payouts, "tokens", config.service.tokenCards));
+    }
+    if (json.contains("lotto")) {
+        const Json& lotto = json["lotto"];
+        TRY(KnownKeys(lotto, {"drawOffsetSeconds", "rewardType", "rewardCount"}, "lotto."));
+        TRY(Take(lotto, "drawOffsetSeconds", config.service.lottoDrawOffsetSeconds));
+        TRY(Take(lotto, "rewardType", config.service.lottoRewardType));
+        TRY(Take(lotto, "rewardCount", config.service.lottoRewardCount));
+    }
+    return Engine::Ok();
+}
+
+Result<> Finish(ServerConfig& config) {
+    TRY(ParseLogLevel(config.logLevel));
+    if (config.logFormat != "json" && config.logFormat != "text")
+        return Fail("log format must be json or text");
+    if (config.http.tlsCert.empty() != config.http.tlsKey.empty())
+        return Fail("--tls-cert and --tls-key go together");
+    if (config.testMode && !(IsLoopback(config.listen.host) && IsLoopback(config.adminListen.host)))
+        return Fail("--test-mode is only for services on a loopback address");
+    if (config.http.maxBodyBytes < 1024) return Fail("http.maxBodyBytes is below 1024");
+    if (config.http.threads < 2) return Fail("http.threads is below 2");
+    if (const char* key = std::getenv("CORVANE_SIGNING_KEY"); key && *key) {
+        config.service.signingKey = key;
+    } else if (!config.signingKeyFile.empty()) {
+        std::string key = TRY(ReadText(config.signingKeyFile));
+        while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
+        if (key.empty()) return Fail("signing key file " + config.signingKeyFile + " is empty");
+        config.service.signingKey = key;
+    } else {
+        config.service.signingKey = CORVANE_DEFAULT_SIGNING_KEY;
+        config.signingKeyIsDefault = true;
+    }
+    config.service.avatarBaseUrl = config.publicBaseUrl + "/img/avatar_";
+    return Engine::Ok();
+}
+
+}  // namespace
+
+Result<HostPort> ParseHostPort(const std::string& text) {
+    size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return Fail("address " + text + " is not HOST:PORT");
+    std::string host = text.substr(0, colon);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    std::string port = text.substr(colon + 1);
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos)
+        return Fail("address " + text + " has no port");
+    int value = std::stoi(port);
+    if (value > 65535) return Fail("address " + text + " has no port");
+    return HostPort{host, value};
+}
+
+bool IsLoopback(const std::string& host) {
+    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
+Result<ServerConfig> LoadServerConfig(const std::vector<std::string>& args) {
+    ServerConfig config;
+    // The config file first, so that flags win wherever they stand.
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--config") TRY(ApplyFile(args[i + 1], config));
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--test-mode") {
+            config.testMode = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) return Fail("flag " + flag + " needs a value or is unknown");
+        const std::string& value = args[++i];
+        if (flag == "--config") continue;
+        if (flag == "--listen")
+            config.listen = TRY(ParseHostPort(value));
+        else if (flag == "--admin-listen")
+            config.adminListen = TRY(ParseHostPort(value));
+        else if (flag == "--db")
+            config.db = value;
+        else if (flag == "--log-level")
+            config.logLevel = value;
+        else if (flag == "--log-format")
+            config.logFormat = value;
+        else if (flag == "--tls-cert")
+            config.http.tlsCert = value;
+        else if (flag == "--tls-key")
+            config.http.tlsKey = value;
+        else if (flag == "--signing-key-file")
+            config.signingKeyFile = value;
+        else
+            return Fail("unknown flag " + flag);
+    }
+    TRY(Finish(config));
+    return config;
+}
+
+}  // namespace Corvane

@@ -1,0 +1,47 @@
+#include "app/ServiceHost.h"
+
+#include "store/OpenStore.h"
+
+namespace Corvane {
+
+ServiceHost::ServiceHost(const ServerConfig& config, std::unique_ptr<Store> store)
+    : log_(ParseLogLevel(config.logLevel).value_or(LogLevel::Info), config.logFormat == "json"),
+      store_(std::move(store)),
+      service_(*store_, clock_, config.service),
+      api_(service_, metrics_, log_, config.http),
+      admin_(*store_, metrics_, clock_, log_, config.testMode) {}
+
+Engine::Result<std::unique_ptr<ServiceHost>> ServiceHost::Start(const ServerConfig& config) {
+    auto store = TRY(OpenStore(config.db, config.dbConnections));
+    auto host = std::make_unique<ServiceHost>(config, std::move(store));
+    host->apiPort_ = TRY(host->api_.Bind(config.listen.host, config.listen.port));
+    host->adminPort_ = TRY(host->admin_.Bind(config.adminListen.host, config.adminListen.port));
+    ServiceHost* self = host.get();
+    host->apiThread_ = std::thread([self] { self->api_.Run(); });
+    host->adminThread_ = std::thread([self] { self->admin_.Run(); });
+    if (config.signingKeyIsDefault && !IsLoopback(config.listen.host))
+        host->log_.Warn(
+            "the signing key is the game's built-in default; give a key file for a public service");
+    host->log_.Info("listening", {{"api", config.listen.host + ":" + std::to_string(host->apiPort_)},
+                                  {"admin", config.adminListen.host + ":" + std::to_string(host->adminPort_)},
+                                  {"tls", config.http.tlsCert.empty() ? "off" : "on"},
+                                  {"test_mode", config.testMode ? "on" : "off"}});
+    return host;
+}
+
+void ServiceHost::Drain() {
+    if (drained_) return;
+    drained_ = true;
+    admin_.SetDraining();
+    api_.Stop();
+    if (apiThread_.joinable()) apiThread_.join();
+    admin_.Stop();
+    if (adminThread_.joinable()) adminThread_.join();
+    log_.Info("drained");
+}
+
+ServiceHost::~ServiceHost() {
+    Drain();
+}
+
+}  // namespace Corvane

@@ -1,0 +1,42 @@
+#pragma once
+// DailyBoards: the daily data every player reads the same: the lotto draw, the raffle winner and the
+// leaderboard (top three and period). Answers are always well formed: six numbers in range, exactly
+// three ranked entries best first; players the store does not have are filled in by made-up ones.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "games/ServiceSettings.h"
+#include "games/WireMessages.h"
+#include "store/Store.h"
+
+namespace Corvane {
+
+inline constexpr int64_t kDay = 86400;
+
+// The end of the leaderboard period that contains `now` (periods are UTC days).
+int64_t PeriodEnd(int64_t now);
+// The latest draw time at or before `now`.
+int64_t LatestDrawTime(int64_t now, int64_t drawOffsetSeconds);
+// Six numbers "b1,b2,b3,b4,b5,r": five distinct from 1..60, one from 1..40; false otherwise.
+bool IsLottoNumbers(const std::string& numbers);
+std::string RandomLottoNumbers();
+
+class DailyBoards {
+public:
+    DailyBoards(Store& store, const ServiceSettings& settings) : store_(store), settings_(settings) {}
+
+    Engine::Result<LottoDataMsg> Lotto(int64_t now);
+    Engine::Result<WinnerDataMsg> RaffleWinner(int64_t now);
+    Engine::Result<std::vector<WinnerDataMsg>> TopThree(int64_t now);
+    Engine::Result<RankingInfoMsg> Period(int64_t now);
+
+private:
+    WinnerDataMsg MadeUp(int64_t seed, int place) const;
+    WinnerDataMsg FromScore(const ScoreRow& row) const;
+
+    Store& store_;
+    const ServiceSettings& settings_;
+};
+
+}  // namespace Corvane

@@ -1,0 +1,92 @@
+#include "store/SqliteConnection.h"
+
+#include <sqlite3.h>
+
+namespace Corvane {
+
+using Engine::Fail;
+using Engine::Result;
+
+Result<std::unique_ptr<SqlConnection>> SqliteConnection::Open(const std::string& path) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    auto connection = std::make_unique<SqliteConnection>(db);
+    if (rc != SQLITE_OK) return Fail("sqlite: cannot open " + path + ": " + sqlite3_errmsg(db));
+    sqlite3_busy_timeout(db, 10000);
+    TRY(connection->Exec("PRAGMA journal_mode=WAL"));
+    TRY(connection->Exec("PRAGMA synchronous=FULL"));
+    TRY(connection->Exec("PRAGMA foreign_keys=ON"));
+    return std::unique_ptr<SqlConnection>(std::move(connection));
+}
+
+SqliteConnection::~SqliteConnection() {
+    sqlite3_close_v2(db_);
+}
+
+Result<> SqliteConnection::Error(std::string_view what) const {
+    int code = sqlite3_extended_errcode(db_);
+    std::string prefix = (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
+                             ? std::string(kUniqueViolation)
+                             : std::string("sqlite: ");
+    return Fail(prefix + std::string(what) + ": " + sqlite3_errmsg(db_));
+}
+
+Result<std::vector<SqlRow>> SqliteConnection::Query(std::string_view sql,
+                                                    const std::vector<SqlValue>& params) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
+        return ErrorOf(Error("prepare"));
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+    for (size_t i = 0; i < params.size(); ++i) {
+        int index = static_cast<int>(i + 1);
+        const SqlValue& value = params[i];
+        if (auto* n = std::get_if<int64_t>(&value))
+            sqlite3_bind_int64(raw, index, *n);
+        else if (auto* d = std::get_if<double>(&value))
+            sqlite3_bind_double(raw, index, *d);
+        else if (auto* s = std::get_if<std::string>(&value))
+            sqlite3_bind_text(raw, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_null(raw, index);
+    }
+    std::vector<SqlRow> rows;
+    for (;;) {
+        int rc = sqlite3_step(raw);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) return ErrorOf(Error("step"));
+        SqlRow row;
+        for (int c = 0; c < sqlite3_column_count(raw); ++c) {
+            switch (sqlite3_column_type(raw, c)) {
+                case SQLITE_INTEGER:
+                    row.emplace_back(static_cast<int64_t>(sqlite3_column_int64(raw, c)));
+                    break;
+                case SQLITE_FLOAT:
+                    row.emplace_back(sqlite3_column_double(raw, c));
+                    break;
+                case SQLITE_NULL:
+                    row.emplace_back(nullptr);
+                    break;
+                default:
+                    row.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(raw, c)),
+                                                 static_cast<size_t>(sqlite3_column_bytes(raw, c))));
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+Result<> SqliteConnection::Begin() {
+    return Exec("BEGIN IMMEDIATE");
+}
+
+Result<> SqliteConnection::Commit() {
+    return Exec("COMMIT");
+}
+
+void SqliteConnection::Rollback() {
+    if (!sqlite3_get_autocommit(db_)) (void)Exec("ROLLBACK");
+}
+
+}  // namespace Corvane

@@ -1,0 +1,31 @@
+#pragma once
+// SqliteConnection: one SQLite database file in WAL mode with full sync, so that a committed payout
+// survives a power cut. Writers wait for each other (busy time-out) instead of failing.
+#include <memory>
+#include <string>
+
+#include "store/SqlConnection.h"
+
+struct sqlite3;
+
+namespace Corvane {
+
+class SqliteConnection : public SqlConnection {
+public:
+    static Engine::Result<std::unique_ptr<SqlConnection>> Open(const std::string& path);
+    explicit SqliteConnection(sqlite3* db) : db_(db) {}  // takes ownership
+    ~SqliteConnection() override;
+
+    SqlDialect Dialect() const override { return SqlDialect::Sqlite; }
+    Engine::Result<std::vector<SqlRow>> Query(std::string_view sql,
+                                              const std::vector<SqlValue>& params) override;
+    Engine::Result<> Begin() override;
+    Engine::Result<> Commit() override;
+    void Rollback() override;
+
+private:
+    Engine::Result<> Error(std::string_view what) const;
+    sqlite3* db_;
+};
+
+}  // namespace Corvane

@@ -1,0 +1,105 @@
+#pragma once
+// Store: everything the service keeps, behind one interface with a SQLite and a PostgreSQL backend.
+// Every method is one transaction; methods may be called from many threads at once. Times are Unix
+// seconds of the service clock, passed in so that tests and the test mode can move time.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/io/Result.h"
+
+namespace Corvane {
+
+struct UserRecord {
+    std::string userId, facebookId;
+    int32_t version = 0, coin = 0, ads = 0;
+    double dollar = 0;
+    std::string userName, avatar, gameData;
+};
+
+struct SignInKeys {
+    std::string deviceId, facebookId;  // facebookId empty when the player never linked one
+};
+
+struct SignInOutcome {
+    UserRecord user;
+    bool created = false;
+};
+
+struct TokenOwner {
+    std::string userId, deviceId;
+    int64_t holdUntil = 0;  // cash-outs from this device wait until then
+};
+
+enum class UploadOutcome { Accepted, Stale, UnknownUser };
+
+// Rewrites a stored snapshot for a balance change (coins, dollars taken off) at a new version.
+using SnapshotDebit = std::function<Engine::Result<std::string>(const std::string& snapshot, int32_t coins,
+                                                                double dollars, int32_t version)>;
+
+enum class PayoutKind { Dollars = 0, Tokens = 1 };
+
+struct PayoutRequest {
+    std::string userId, requestId, email, gameId;
+    PayoutKind kind = PayoutKind::Dollars;
+    double amount = 0;
+    int64_t now = 0;
+    SnapshotDebit debit;
+};
+
+enum class PayoutOutcome { Accepted, Replayed, Insufficient, UnknownUser };
+
+struct CashOutRow {
+    int64_t id = 0;
+    std::string userId, requestId, email, gameId, status;
+    PayoutKind kind = PayoutKind::Dollars;
+    double amount = 0;
+    int64_t createdAt = 0, decidedAt = 0;
+};
+
+struct LottoDraw {
+    int64_t drawTime = 0;
+    std::string numbers;  // "n1,n2,n3,n4,n5,r"
+    int32_t rewardType = 0, rewardCount = 0;
+};
+
+struct ScoreRow {
+    std::string userId, userName, avatar;
+    int32_t score = 0;
+};
+
+class Store {
+public:
+    virtual ~Store() = default;
+
+    // Finds or creates the player of a device or social id; `newUserId` makes fresh ids. A device new
+    // to an account that already existed is held for `holdSeconds`.
+    virtual Engine::Result<SignInOutcome> SignIn(const SignInKeys& keys, int64_t now, int64_t holdSeconds,
+                                                 const std::function<std::string()>& newUserId) = 0;
+    virtual Engine::Result<> SaveToken(const std::string& tokenHash, const std::string& userId,
+                                       const std::string& deviceId, int64_t now) = 0;
+    // The owner of a token used within `maxIdleSeconds`; marks it used now. Empty when unknown or idle.
+    virtual Engine::Result<std::optional<TokenOwner>> UseToken(const std::string& tokenHash, int64_t now,
+                                                               int64_t maxIdleSeconds) = 0;
+    // Replaces the record when its version is at least the stored one; also keeps the player's score
+    // of the leaderboard period ending at `periodEnd`.
+    virtual Engine::Result<UploadOutcome> Upload(const UserRecord& record, int32_t score, int64_t periodEnd,
+                                                 int64_t now) = 0;
+    // One ledger row per accepted payout, the balance debited; a known request id replays.
+    virtual Engine::Result<PayoutOutcome> CashOut(const PayoutRequest& request) = 0;
+    virtual Engine::Result<std::vector<CashOutRow>> ListCashOuts(const std::string& status) = 0;
+    // Approves or rejects a pending payout; a rejection gives the amount back. False when no such
+    // pending row exists.
+    virtual Engine::Result<bool> DecideCashOut(int64_t id, bool approve, int64_t now,
+                                               const SnapshotDebit& debit) = 0;
+    // The draw at `drawTime`, made from `candidate` (or the numbers set for the next draw) when it
+    // does not exist yet; every node gets the same stored draw.
+    virtual Engine::Result<LottoDraw> LottoDrawAt(const LottoDraw& candidate) = 0;
+    virtual Engine::Result<> SetNextLottoNumbers(const std::string& numbers) = 0;
+    virtual Engine::Result<std::vector<ScoreRow>> TopScores(int64_t periodEnd, int limit) = 0;
+    virtual Engine::Result<> Ping() = 0;
+};
+
+}  // namespace Corvane
