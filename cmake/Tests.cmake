@@ -29,6 +29,10 @@ function(torvi_test_binary name label)
   target_compile_definitions(${name} PRIVATE
     TORVI_BUILD_DIR="${CMAKE_BINARY_DIR}" TORVI_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(${name} torvi torvi_content)
+  if(TARGET corvane_server)
+    target_link_libraries(${name} PRIVATE corvane_server)
+    add_dependencies(${name} corvane-server)
+  endif()
   gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -69,7 +69,7 @@ void ApiServer::Route(const std::string& path, bool signIn) {
         std::string requestId = Engine::Crypto::RandomHex(8);
         std::string body;
         bool tooLong = false;
-        reader([&](const char* data, size_t length) {
+        bool complete = reader([&](const char* data, size_t length) {
             if (body.size() + length > settings_.maxBodyBytes) {
                 tooLong = true;
                 return false;
@@ -77,8 +77,15 @@ void ApiServer::Route(const std::string& path, bool signIn) {
             body.append(data, length);
             return true;
         });
+        // The library refuses a declared length over the cap before handing over any byte.
+        if (!complete && req.get_header_value<uint64_t>("Content-Length") > settings_.maxBodyBytes)
+            tooLong = true;
         Reply reply;
-        if (tooLong) {
+        if (!complete && !tooLong) {
+            reply.status = 400;  // the body was cut off; nobody is left to read a code
+            reply.code = "400";
+            reply.body = "{}";
+        } else if (tooLong) {
             reply.status = 413;
             reply.code = "413";
             reply.body = "{}";
