@@ -39,6 +39,8 @@ ApiServer::ApiServer(GameService& service, Metrics& metrics, JsonLog& log, HttpS
     server_->set_read_timeout(settings_.readTimeoutSeconds, 0);
     server_->set_write_timeout(settings_.writeTimeoutSeconds, 0);
     server_->set_keep_alive_timeout(5);
+    server_->set_tcp_nodelay(true);
+    server_->set_keep_alive_max_count(100);  // the library's default of 5 makes clients reconnect often
     Route("/corvane/auth", true);
     Route("/corvane/knife", false);
     Route("/corvane/glimra", false);

@@ -61,7 +61,7 @@ std::string ForDialect(std::string statement, SqlDialect dialect) {
 constexpr int64_t kMigrationLock = 0x636f7276616e65;
 
 Result<> MigrateLocked(SqlConnection& c) {
-    TRY(c.Begin());
+    TRY(c.Begin(TransactionKind::Ledger));
     auto fail = [&](std::string why) -> Result<> {
         c.Rollback();
         return Fail(std::move(why));

@@ -82,8 +82,9 @@ Result<std::vector<SqlRow>> PostgresConnection::Query(std::string_view sql,
     return rows;
 }
 
-Result<> PostgresConnection::Begin() {
-    TRY(Exec("BEGIN"));
+Result<> PostgresConnection::Begin(TransactionKind kind) {
+    // Commits wait for the disk in every kind (the server's synchronous_commit).
+    TRY(Exec(kind == TransactionKind::Read ? "BEGIN READ ONLY" : "BEGIN"));
     inTransaction_ = true;
     return Engine::Ok();
 }

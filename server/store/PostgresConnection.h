@@ -19,7 +19,7 @@ public:
     SqlDialect Dialect() const override { return SqlDialect::Postgres; }
     Engine::Result<std::vector<SqlRow>> Query(std::string_view sql,
                                               const std::vector<SqlValue>& params) override;
-    Engine::Result<> Begin() override;
+    Engine::Result<> Begin(TransactionKind kind) override;
     Engine::Result<> Commit() override;
     void Rollback() override;
 

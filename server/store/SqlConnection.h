@@ -1,7 +1,8 @@
 #pragma once
 // SqlConnection: the little the store needs from a database connection. Statements are written once
-// for both backends with ?1, ?2 ... parameters; Begin opens a transaction that holds the write lock
-// (SQLite) or can lock rows (PostgreSQL, "FOR UPDATE" from ForUpdate()).
+// for both backends with ?1, ?2 ... parameters. Begin opens a transaction: a read sees one snapshot
+// and takes no lock; a write holds the write lock (SQLite) or can lock rows (PostgreSQL, "FOR UPDATE"
+// from ForUpdate()); a ledger write is also flushed to the disk before its commit returns.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ using SqlValue = std::variant<std::nullptr_t, int64_t, double, std::string>;
 using SqlRow = std::vector<SqlValue>;
 
 enum class SqlDialect { Sqlite, Postgres };
+enum class TransactionKind { Read, Write, Ledger };
 
 // Errors from a unique key start with this text, so that callers can tell a lost race.
 inline constexpr std::string_view kUniqueViolation = "unique violation: ";
@@ -26,7 +28,7 @@ public:
     virtual SqlDialect Dialect() const = 0;
     virtual Engine::Result<std::vector<SqlRow>> Query(std::string_view sql,
                                                       const std::vector<SqlValue>& params) = 0;
-    virtual Engine::Result<> Begin() = 0;
+    virtual Engine::Result<> Begin(TransactionKind kind) = 0;
     virtual Engine::Result<> Commit() = 0;
     virtual void Rollback() = 0;
 

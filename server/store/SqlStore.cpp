@@ -12,7 +12,8 @@ using Engine::Result;
 
 namespace {
 
-constexpr double kCent = 0.005;  // half a cent: dollar balances arrive as 32-bit floats
+constexpr double kCent = 0.005;
+constexpr int64_t kTouchSeconds = 3600;  // half a cent: dollar balances arrive as 32-bit floats
 
 SqlValue TextOrNull(const std::string& text) {
     return text.empty() ? SqlValue(nullptr) : SqlValue(text);
@@ -100,7 +101,8 @@ Result<std::unique_ptr<Store>> SqlStore::Open(const Opener& open, size_t connect
 }
 
 template <class T>
-Result<T> SqlStore::InTransaction(const std::function<Result<T>(SqlConnection&)>& work) {
+Result<T> SqlStore::InTransaction(TransactionKind kind,
+                                  const std::function<Result<T>(SqlConnection&)>& work) {
     std::unique_ptr<SqlConnection> connection;
     {
         std::unique_lock lock(mutex_);
@@ -108,8 +110,10 @@ Result<T> SqlStore::InTransaction(const std::function<Result<T>(SqlConnection&)>
         connection = std::move(idle_.back());
         idle_.pop_back();
     }
+    std::unique_lock<std::mutex> writer(sqliteWriter_, std::defer_lock);
+    if (kind != TransactionKind::Read && connection->Dialect() == SqlDialect::Sqlite) writer.lock();
     auto attempt = [&]() -> Result<T> {
-        TRY(connection->Begin());
+        TRY(connection->Begin(kind));
         Result<T> result = work(*connection);
         if (!result) {
             connection->Rollback();
@@ -124,6 +128,7 @@ Result<T> SqlStore::InTransaction(const std::function<Result<T>(SqlConnection&)>
     };
     Result<T> result = attempt();
     if (!result && IsUniqueViolation(result.error)) result = attempt();
+    if (writer.owns_lock()) writer.unlock();
     {
         std::lock_guard lock(mutex_);
         idle_.push_back(std::move(connection));
@@ -134,50 +139,52 @@ Result<T> SqlStore::InTransaction(const std::function<Result<T>(SqlConnection&)>
 
 Result<SignInOutcome> SqlStore::SignIn(const SignInKeys& keys, int64_t now, int64_t holdSeconds,
                                        const std::function<std::string()>& newUserId) {
-    return InTransaction<SignInOutcome>([&](SqlConnection& c) -> Result<SignInOutcome> {
-        auto deviceUser =
-            TRY(OneText(c, std::string("SELECT user_id FROM devices WHERE device_id = ?1") + c.ForUpdate(),
+    return InTransaction<SignInOutcome>(
+        TransactionKind::Write, [&](SqlConnection& c) -> Result<SignInOutcome> {
+            auto deviceUser = TRY(
+                OneText(c, std::string("SELECT user_id FROM devices WHERE device_id = ?1") + c.ForUpdate(),
                         {keys.deviceId}));
-        SignInOutcome out;
-        std::string userId;
-        auto createWithDevice = [&](const std::string& facebookId) -> Result<> {
-            userId = newUserId();
-            out.created = true;
-            TRY(CreateUser(c, userId, facebookId, now));
-            return LinkDevice(c, deviceUser.has_value(), keys.deviceId, userId, now, 0);
-        };
-        if (!keys.facebookId.empty()) {
-            auto socialUser =
-                TRY(OneText(c, "SELECT user_id FROM users WHERE facebook_id = ?1", {keys.facebookId}));
-            if (socialUser) {
-                userId = *socialUser;
-                if (deviceUser != socialUser)
-                    TRY(LinkDevice(c, deviceUser.has_value(), keys.deviceId, userId, now, now + holdSeconds));
-            } else if (deviceUser) {
-                UserRecord owner = TRY(ReadUser(c, *deviceUser));
-                if (owner.facebookId.empty()) {
-                    userId = owner.userId;
-                    TRY(c.Exec("UPDATE users SET facebook_id = ?2 WHERE user_id = ?1",
-                               {userId, keys.facebookId}));
+            SignInOutcome out;
+            std::string userId;
+            auto createWithDevice = [&](const std::string& facebookId) -> Result<> {
+                userId = newUserId();
+                out.created = true;
+                TRY(CreateUser(c, userId, facebookId, now));
+                return LinkDevice(c, deviceUser.has_value(), keys.deviceId, userId, now, 0);
+            };
+            if (!keys.facebookId.empty()) {
+                auto socialUser =
+                    TRY(OneText(c, "SELECT user_id FROM users WHERE facebook_id = ?1", {keys.facebookId}));
+                if (socialUser) {
+                    userId = *socialUser;
+                    if (deviceUser != socialUser)
+                        TRY(LinkDevice(c, deviceUser.has_value(), keys.deviceId, userId, now,
+                                       now + holdSeconds));
+                } else if (deviceUser) {
+                    UserRecord owner = TRY(ReadUser(c, *deviceUser));
+                    if (owner.facebookId.empty()) {
+                        userId = owner.userId;
+                        TRY(c.Exec("UPDATE users SET facebook_id = ?2 WHERE user_id = ?1",
+                                   {userId, keys.facebookId}));
+                    } else {
+                        TRY(createWithDevice(keys.facebookId));
+                    }
                 } else {
                     TRY(createWithDevice(keys.facebookId));
                 }
+            } else if (deviceUser) {
+                userId = *deviceUser;
             } else {
-                TRY(createWithDevice(keys.facebookId));
+                TRY(createWithDevice(""));
             }
-        } else if (deviceUser) {
-            userId = *deviceUser;
-        } else {
-            TRY(createWithDevice(""));
-        }
-        out.user = TRY(ReadUser(c, userId));
-        return out;
-    });
+            out.user = TRY(ReadUser(c, userId));
+            return out;
+        });
 }
 
 Result<> SqlStore::SaveToken(const std::string& tokenHash, const std::string& userId,
                              const std::string& deviceId, int64_t now) {
-    return Done(InTransaction<bool>([&](SqlConnection& c) -> Result<bool> {
+    return Done(InTransaction<bool>(TransactionKind::Write, [&](SqlConnection& c) -> Result<bool> {
         TRY(
             c.Exec("INSERT INTO tokens (token_hash, user_id, device_id, created_at, last_used) "
                    "VALUES (?1, ?2, ?3, ?4, ?4)",
@@ -189,25 +196,36 @@ Result<> SqlStore::SaveToken(const std::string& tokenHash, const std::string& us
 Result<std::optional<TokenOwner>> SqlStore::UseToken(const std::string& tokenHash, int64_t now,
                                                      int64_t maxIdleSeconds) {
     using Owner = std::optional<TokenOwner>;
-    return InTransaction<Owner>([&](SqlConnection& c) -> Result<Owner> {
+    // Most requests only read; the last use is written when it is an hour old, or the token goes.
+    int64_t lastUsed = 0;
+    auto owner = TRY(InTransaction<Owner>(TransactionKind::Read, [&](SqlConnection& c) -> Result<Owner> {
         auto rows =
             TRY(c.Query("SELECT t.user_id, t.device_id, t.last_used, COALESCE(d.hold_until, 0) FROM tokens t "
                         "LEFT JOIN devices d ON d.device_id = t.device_id AND d.user_id = t.user_id "
                         "WHERE t.token_hash = ?1",
                         {tokenHash}));
         if (rows.empty()) return Owner();
-        if (now - AsInt(rows[0][2]) > maxIdleSeconds) {
-            TRY(c.Exec("DELETE FROM tokens WHERE token_hash = ?1", {tokenHash}));
-            return Owner();
-        }
-        TRY(c.Exec("UPDATE tokens SET last_used = ?2 WHERE token_hash = ?1", {tokenHash, now}));
+        lastUsed = AsInt(rows[0][2]);
         return Owner(TokenOwner{AsText(rows[0][0]), AsText(rows[0][1]), AsInt(rows[0][3])});
-    });
+    }));
+    if (!owner) return owner;
+    bool idle = now - lastUsed > maxIdleSeconds;
+    if (idle || now - lastUsed >= kTouchSeconds) {
+        TRY(InTransaction<bool>(TransactionKind::Write, [&](SqlConnection& c) -> Result<bool> {
+            if (idle)
+                TRY(c.Exec("DELETE FROM tokens WHERE token_hash = ?1", {tokenHash}));
+            else
+                TRY(c.Exec("UPDATE tokens SET last_used = ?2 WHERE token_hash = ?1", {tokenHash, now}));
+            return true;
+        }));
+    }
+    return idle ? Owner() : owner;
 }
 
 Result<UploadOutcome> SqlStore::Upload(const UserRecord& record, int32_t score, int64_t periodEnd,
                                        int64_t now) {
-    return InTransaction<UploadOutcome>([&](SqlConnection& c) -> Result<UploadOutcome> {
+    return InTransaction<
+        UploadOutcome>(TransactionKind::Write, [&](SqlConnection& c) -> Result<UploadOutcome> {
         auto stored = TRY(OneText(
             c, std::string("SELECT version FROM users WHERE user_id = ?1") + c.ForUpdate(), {record.userId}));
         if (!stored) return UploadOutcome::UnknownUser;
@@ -226,7 +244,8 @@ Result<UploadOutcome> SqlStore::Upload(const UserRecord& record, int32_t score, 
 }
 
 Result<PayoutOutcome> SqlStore::CashOut(const PayoutRequest& request) {
-    return InTransaction<PayoutOutcome>([&](SqlConnection& c) -> Result<PayoutOutcome> {
+    return InTransaction<
+        PayoutOutcome>(TransactionKind::Ledger, [&](SqlConnection& c) -> Result<PayoutOutcome> {
         // The row lock comes first: a second request of the same player waits here, then sees the
         // first one's ledger row and debit.
         auto rows =
@@ -252,7 +271,7 @@ Result<PayoutOutcome> SqlStore::CashOut(const PayoutRequest& request) {
 
 Result<std::vector<CashOutRow>> SqlStore::ListCashOuts(const std::string& status) {
     using Rows = std::vector<CashOutRow>;
-    return InTransaction<Rows>([&](SqlConnection& c) -> Result<Rows> {
+    return InTransaction<Rows>(TransactionKind::Read, [&](SqlConnection& c) -> Result<Rows> {
         auto rows =
             TRY(c.Query("SELECT id, user_id, COALESCE(request_id, ''), email, game_id, status, kind, amount, "
                         "created_at, decided_at FROM cashouts WHERE ?1 = '' OR status = ?1 ORDER BY id",
@@ -267,7 +286,7 @@ Result<std::vector<CashOutRow>> SqlStore::ListCashOuts(const std::string& status
 }
 
 Result<bool> SqlStore::DecideCashOut(int64_t id, bool approve, int64_t now, const SnapshotDebit& debit) {
-    return InTransaction<bool>([&](SqlConnection& c) -> Result<bool> {
+    return InTransaction<bool>(TransactionKind::Ledger, [&](SqlConnection& c) -> Result<bool> {
         auto rows = TRY(c.Query(
             std::string("SELECT user_id, kind, amount FROM cashouts WHERE id = ?1 AND status = 'pending'") +
                 c.ForUpdate(),
@@ -283,10 +302,21 @@ Result<bool> SqlStore::DecideCashOut(int64_t id, bool approve, int64_t now, cons
 }
 
 Result<LottoDraw> SqlStore::LottoDrawAt(const LottoDraw& candidate) {
-    return InTransaction<LottoDraw>([&](SqlConnection& c) -> Result<LottoDraw> {
-        const char* select =
-            "SELECT numbers, reward_type, reward_count FROM lotto_draws WHERE draw_time = ?1";
-        auto rows = TRY(c.Query(select, {candidate.drawTime}));
+    static constexpr const char* kSelect =
+        "SELECT numbers, reward_type, reward_count FROM lotto_draws WHERE draw_time = ?1";
+    auto toDraw = [&](const SqlRow& row) {
+        return LottoDraw{candidate.drawTime, AsText(row[0]), static_cast<int32_t>(AsInt(row[1])),
+                         static_cast<int32_t>(AsInt(row[2]))};
+    };
+    using Found = std::optional<LottoDraw>;
+    auto found = TRY(InTransaction<Found>(TransactionKind::Read, [&](SqlConnection& c) -> Result<Found> {
+        auto rows = TRY(c.Query(kSelect, {candidate.drawTime}));
+        return rows.empty() ? Found() : Found(toDraw(rows[0]));
+    }));
+    if (found) return *found;
+    // The first node to ask makes the draw; the others read what it stored.
+    return InTransaction<LottoDraw>(TransactionKind::Write, [&](SqlConnection& c) -> Result<LottoDraw> {
+        auto rows = TRY(c.Query(kSelect, {candidate.drawTime}));
         if (rows.empty()) {
             std::string numbers = candidate.numbers;
             auto chosen = TRY(OneText(c, "SELECT numbers FROM lotto_next WHERE slot = 1", {}));
@@ -299,16 +329,15 @@ Result<LottoDraw> SqlStore::LottoDrawAt(const LottoDraw& candidate) {
                        "(?1, ?2, ?3, ?4) ON CONFLICT (draw_time) DO NOTHING",
                        {candidate.drawTime, numbers, int64_t(candidate.rewardType),
                         int64_t(candidate.rewardCount)}));
-            rows = TRY(c.Query(select, {candidate.drawTime}));
+            rows = TRY(c.Query(kSelect, {candidate.drawTime}));
             if (rows.empty()) return Fail("lotto draw was not stored");
         }
-        return LottoDraw{candidate.drawTime, AsText(rows[0][0]), static_cast<int32_t>(AsInt(rows[0][1])),
-                         static_cast<int32_t>(AsInt(rows[0][2]))};
+        return toDraw(rows[0]);
     });
 }
 
 Result<> SqlStore::SetNextLottoNumbers(const std::string& numbers) {
-    return Done(InTransaction<bool>([&](SqlConnection& c) -> Result<bool> {
+    return Done(InTransaction<bool>(TransactionKind::Write, [&](SqlConnection& c) -> Result<bool> {
         TRY(
             c.Exec("INSERT INTO lotto_next (slot, numbers) VALUES (1, ?1) "
                    "ON CONFLICT (slot) DO UPDATE SET numbers = excluded.numbers",
@@ -319,7 +348,7 @@ Result<> SqlStore::SetNextLottoNumbers(const std::string& numbers) {
 
 Result<std::vector<ScoreRow>> SqlStore::TopScores(int64_t periodEnd, int limit) {
     using Rows = std::vector<ScoreRow>;
-    return InTransaction<Rows>([&](SqlConnection& c) -> Result<Rows> {
+    return InTransaction<Rows>(TransactionKind::Read, [&](SqlConnection& c) -> Result<Rows> {
         auto rows =
             TRY(c.Query("SELECT s.user_id, u.user_name, u.avatar, s.score FROM scores s JOIN users u ON "
                         "u.user_id = s.user_id WHERE s.period_end = ?1 ORDER BY s.score DESC, s.user_id "
@@ -334,7 +363,7 @@ Result<std::vector<ScoreRow>> SqlStore::TopScores(int64_t periodEnd, int limit) 
 }
 
 Result<> SqlStore::Ping() {
-    return Done(InTransaction<bool>([](SqlConnection& c) -> Result<bool> {
+    return Done(InTransaction<bool>(TransactionKind::Read, [](SqlConnection& c) -> Result<bool> {
         TRY(c.Exec("SELECT 1"));
         return true;
     }));

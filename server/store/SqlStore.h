@@ -39,8 +39,12 @@ public:
 
 private:
     template <class T>
-    Engine::Result<T> InTransaction(const std::function<Engine::Result<T>(SqlConnection&)>& work);
+    Engine::Result<T> InTransaction(TransactionKind kind,
+                                    const std::function<Engine::Result<T>(SqlConnection&)>& work);
 
+    // SQLite has one writer at a time; writers of this process queue here instead of sleeping in
+    // SQLite's busy handler. PostgreSQL writers lock rows instead.
+    std::mutex sqliteWriter_;
     std::mutex mutex_;
     std::condition_variable returned_;
     std::vector<std::unique_ptr<SqlConnection>> idle_;

@@ -77,7 +77,13 @@ Result<std::vector<SqlRow>> SqliteConnection::Query(std::string_view sql,
     return rows;
 }
 
-Result<> SqliteConnection::Begin() {
+Result<> SqliteConnection::Begin(TransactionKind kind) {
+    if (kind == TransactionKind::Read) return Exec("BEGIN");
+    bool full = kind == TransactionKind::Ledger;
+    if (full != fullSync_) {
+        TRY(Exec(full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL"));
+        fullSync_ = full;
+    }
     return Exec("BEGIN IMMEDIATE");
 }
 

@@ -1,0 +1,193 @@
+// A bounded loopback load on the game service: 100 keep-alive connections sending a mix of sign-ins,
+// 20 KB uploads, request codes and cash-outs, against a hello-world server of the same HTTP library in
+// the same run. Reported, not asserted: requests per second of each, their ratio, and the p99 latency.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <latch>
+#include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
+
+#include "app/ServiceHost.h"
+#include "auth/Signature.h"
+#include "framework/StorageSnapshot.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Clock = std::chrono::steady_clock;
+constexpr int kConnections = 100;
+constexpr int kRequestsPerConnection = 40;
+constexpr const char* kKey = "bench-signing-key";
+
+struct LoadFigures {
+    double requestsPerSecond = 0, p99Milliseconds = 0;
+    double kindP99[4] = {};  // sign-in, upload, request code, cash-out
+};
+
+int KindOf(int i) {
+    if (i % 10 == 9) return 0;
+    if (i % 10 < 4) return 1;
+    return i % 10 < 8 ? 2 : 3;
+}
+
+double P99(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() * 99 / 100];
+}
+
+// Runs `send(client, connection, i)` on kConnections threads, each with its own connection. The
+// connections are opened (first request `i` = 0) before the clock starts: the library's listen
+// backlog is small, so a burst of connects waits for SYN retries, which no steady load sees.
+template <class Send>
+LoadFigures Load(int port, Send send) {
+    std::vector<std::vector<double>> latencies(kConnections);
+    std::latch connected(kConnections), go(1);
+    std::vector<std::thread> threads;
+    for (int c = 0; c < kConnections; ++c)
+        threads.emplace_back([&, c] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
+            send(client, c, 0);
+            connected.count_down();
+            go.wait();
+            for (int i = 1; i <= kRequestsPerConnection; ++i) {
+                auto before = Clock::now();
+                send(client, c, i);
+                latencies[c].push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+            }
+        });
+    connected.wait();
+    auto started = Clock::now();
+    go.count_down();
+    for (auto& t : threads) t.join();
+    double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    std::vector<double> all, kinds[4];
+    for (auto& list : latencies) {
+        all.insert(all.end(), list.begin(), list.end());
+        for (size_t i = 0; i < list.size(); ++i) kinds[KindOf(static_cast<int>(i) + 1)].push_back(list[i]);
+    }
+    LoadFigures figures{all.size() / seconds, P99(all)};
+    for (int k = 0; k < 4; ++k) figures.kindP99[k] = P99(kinds[k]);
+    return figures;
+}
+
+// About 20 KB of ball records, made once.
+const std::string& BallRecords() {
+    static const std::string text = [] {
+        Json balls = Json::array();
+        for (int i = 0; i < 800; ++i) balls.push_back(Json{{"id", std::to_string(i)}, {"Unlock", 1}});
+        return balls.dump();
+    }();
+    return text;
+}
+
+std::string Snapshot(const std::string& userId, int version) {
+    Json profile = Json::array({Json{{"id", 1},
+                                     {"UserId", userId},
+                                     {"FacebookName", ""},
+                                     {"Avatar", ""},
+                                     {"Version", version},
+                                     {"Coin", 0},
+                                     {"Dollar", 10000000.0f},
+                                     {"AdsCount", 0}}});
+    return TorviGame::StorageSnapshot::Write({BallRecords(), "[]", "[]", "[]", "[]", "[]", profile.dump()});
+}
+
+void MixedRequest(httplib::Client& client, int connection, int i, std::string& token, std::string& userId) {
+    const char* json = "application/json;charset=utf-8";
+    if (i == 0 || KindOf(i) == 0) {  // sign-in
+        Json auth{{"name", "AuthRequest"},
+                  {"DeviceId", "bench-" + std::to_string(connection)},
+                  {"FacebookId", nullptr},
+                  {"GameId", "bench"},
+                  {"Table", "crossword"}};
+        std::string body = auth.dump();
+        auto res = client.Post("/corvane/auth", {{"Token", Corvane::SignBody(kKey, body)}}, body, json);
+        if (res && res->status == 200) {
+            token = res->get_header_value("Token");
+            userId = Json::parse(res->body).value("UserId", "");
+        }
+    } else if (KindOf(i) == 1) {  // 20 KB upload
+        Json upload{{"name", "UserData"}, {"UserId", userId},
+                    {"Version", i},       {"Table", "crossword"},
+                    {"Coin", 0},          {"Dollar", 10000000.0f},
+                    {"Ads", 0},           {"UserName", ""},
+                    {"Avatar", ""},       {"GameData", Snapshot(userId, i)}};
+        client.Post("/corvane/knife", {{"Token", token}}, upload.dump(), json);
+    } else if (KindOf(i) == 2) {  // request codes
+        Json code{{"name", "RequestCode"}, {"UserId", userId}, {"Code", "000" + std::to_string(i % 4)}};
+        client.Post("/corvane/glimra", {{"Token", token}}, code.dump(), json);
+    } else {  // cash-out
+        Json cash{{"name", "CashOutData"},
+                  {"UserId", userId},
+                  {"CashOutType", 0},
+                  {"Email", "b@example.com"},
+                  {"AdsCount", 0},
+                  {"GameId", nullptr},
+                  {"Amount", 100},
+                  {"RequestId", "b" + std::to_string(connection) + "-" + std::to_string(i)}};
+        client.Post("/corvane/glimra", {{"Token", token}}, cash.dump(), json);
+    }
+}
+
+}  // namespace
+
+static void BM_ServiceMixedLoadAgainstHelloWorld(benchmark::State& state) {
+    auto folder = std::filesystem::temp_directory_path() / "corvane-bench";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Corvane::ServerConfig config;
+    config.listen = {"127.0.0.1", 0};
+    config.adminListen = {"127.0.0.1", 0};
+    config.db = "sqlite:" + (folder / "bench.db").string();
+    config.logLevel = "error";
+    config.dbConnections = 8;
+    config.service.signingKey = kKey;
+    config.http.threads = 2 * kConnections;
+    config.http.requestCodesPerMinute = config.http.signInsPerMinute = 1e9;
+    config.http.requestCodeBurst = config.http.signInBurst = 1e9;
+    auto host = Corvane::ServiceHost::Start(config);
+    if (!host) {
+        state.SkipWithError(host.error.c_str());
+        return;
+    }
+    httplib::Server hello;
+    hello.set_tcp_nodelay(true);
+    hello.set_keep_alive_max_count(100);
+    hello.new_task_queue = [] { return new httplib::ThreadPool(2 * kConnections); };
+    hello.Post("/hello",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "text/plain"); });
+    int helloPort = hello.bind_to_any_port("127.0.0.1");
+    std::thread helloThread([&] { hello.listen_after_bind(); });
+
+    LoadFigures service, baseline;
+    for (auto _ : state) {
+        std::vector<std::string> tokens(kConnections), users(kConnections);
+        service = Load((*host)->ApiPort(), [&](httplib::Client& client, int c, int i) {
+            MixedRequest(client, c, i, tokens[c], users[c]);
+        });
+        baseline = Load(helloPort,
+                        [](httplib::Client& client, int, int) { client.Post("/hello", "{}", "text/plain"); });
+    }
+    state.counters["service_rps"] = service.requestsPerSecond;
+    state.counters["service_p99_ms"] = service.p99Milliseconds;
+    state.counters["hello_rps"] = baseline.requestsPerSecond;
+    state.counters["hello_p99_ms"] = baseline.p99Milliseconds;
+    const char* kinds[] = {"sign_in", "upload", "request_code", "cash_out"};
+    for (int k = 0; k < 4; ++k) state.counters[std::string(kinds[k]) + "_p99_ms"] = service.kindP99[k];
+    state.counters["ratio"] = service.requestsPerSecond / std::max(1.0, baseline.requestsPerSecond);
+    hello.stop();
+    helloThread.join();
+    (*host)->Drain();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ServiceMixedLoadAgainstHelloWorld)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
