@@ -7,6 +7,7 @@
 
 #include "games/GameSnapshot.h"
 #include "server/ServiceFixture.h"
+#include "store/OpenStore.h"
 
 namespace Corvane {
 namespace {
@@ -281,6 +282,26 @@ TEST_F(ServiceIntegrationTest, HttpErrorsOnlyForWrongMethodsAndPaths) {
             "corvane_requests_total{path=\"/corvane/glimra\",name=\"RequestCode\",code=\"RankingInfo\""),
         std::string::npos);
     EXPECT_NE(metrics.find("corvane_request_seconds_bucket{le=\"+Inf\"}"), std::string::npos);
+}
+
+TEST(AdminServerIntegrationTest, ReadyzTurns503WhileDraining) {
+    TempDir temp;
+    auto store = OpenStore("sqlite:" + temp.File("admin.db"), 1);
+    ASSERT_TRUE(store);
+    Metrics metrics;
+    ServiceClock clock;
+    JsonLog log(LogLevel::Error, true);
+    AdminServer admin(**store, metrics, clock, log, false);
+    int port = admin.Bind("127.0.0.1", 0).value();
+    std::thread serving([&] { admin.Run(); });
+    httplib::Client client("127.0.0.1", port);
+    EXPECT_EQ(client.Get("/readyz")->status, 200);
+    EXPECT_EQ(client.Post("/test/clock?shift=5")->status, 404);  // no test mode, no clock control
+    admin.SetDraining();
+    EXPECT_EQ(client.Get("/readyz")->status, 503);
+    EXPECT_EQ(client.Get("/healthz")->status, 200);
+    admin.Stop();
+    serving.join();
 }
 
 class RateLimitIntegrationTest : public ServiceFixture {
