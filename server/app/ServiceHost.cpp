@@ -1,5 +1,7 @@
 #include "app/ServiceHost.h"
 
+#include <chrono>
+
 #include "store/OpenStore.h"
 
 namespace Corvane {
@@ -19,6 +21,9 @@ Engine::Result<std::unique_ptr<ServiceHost>> ServiceHost::Start(const ServerConf
     ServiceHost* self = host.get();
     host->apiThread_ = std::thread([self] { self->api_.Run(); });
     host->adminThread_ = std::thread([self] { self->admin_.Run(); });
+    // A stop that comes before a listener's loop has started would not be seen by it.
+    for (int i = 0; i < 10000 && !(host->api_.IsRunning() && host->admin_.IsRunning()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (config.signingKeyIsDefault && !IsLoopback(config.listen.host))
         host->log_.Warn(
             "the signing key is the game's built-in default; give a key file for a public service");

@@ -60,6 +60,10 @@ void AdminServer::Run() {
     server_->listen_after_bind();
 }
 
+bool AdminServer::IsRunning() const {
+    return server_->is_running();
+}
+
 void AdminServer::Stop() {
     server_->stop();
 }

@@ -26,6 +26,7 @@ public:
     Engine::Result<int> Bind(const std::string& host, int port);
     void Run();
     void Stop();
+    bool IsRunning() const;
     void SetDraining() { draining_ = true; }
 
 private:

@@ -60,6 +60,10 @@ void ApiServer::Run() {
     server_->listen_after_bind();
 }
 
+bool ApiServer::IsRunning() const {
+    return server_->is_running();
+}
+
 void ApiServer::Stop() {
     server_->stop();
 }

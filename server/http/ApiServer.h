@@ -29,6 +29,7 @@ public:
     // Serves until Stop; in-flight requests finish first.
     void Run();
     void Stop();
+    bool IsRunning() const;
 
 private:
     void Route(const std::string& path, bool signIn);
