@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include "games/DailyBoards.h"
+#include "http/Listener.h"
 
 namespace Corvane {
 
@@ -51,9 +52,7 @@ AdminServer::AdminServer(Store& store, Metrics& metrics, ServiceClock& clock, Js
 AdminServer::~AdminServer() = default;
 
 Engine::Result<int> AdminServer::Bind(const std::string& host, int port) {
-    int bound = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
-    if (bound <= 0) return Engine::Fail("cannot listen on " + host + ":" + std::to_string(port));
-    return bound;
+    return BindListener(*server_, host, port);
 }
 
 void AdminServer::Run() {

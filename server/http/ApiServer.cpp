@@ -7,6 +7,7 @@
 #include "engine/crypto/Crypto.h"
 #include "games/ResultCodes.h"
 #include "games/WireMessages.h"
+#include "http/Listener.h"
 
 namespace Corvane {
 
@@ -51,9 +52,7 @@ ApiServer::~ApiServer() = default;
 Engine::Result<int> ApiServer::Bind(const std::string& host, int port) {
     if (auto* tls = dynamic_cast<httplib::SSLServer*>(server_.get()); tls && !tls->is_valid())
         return Engine::Fail("TLS certificate or key cannot be loaded");
-    int bound = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
-    if (bound <= 0) return Engine::Fail("cannot listen on " + host + ":" + std::to_string(port));
-    return bound;
+    return BindListener(*server_, host, port);
 }
 
 void ApiServer::Run() {

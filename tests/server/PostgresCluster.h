@@ -3,8 +3,6 @@
 // and started with pg_ctl on a free loopback port; stopped and removed at the end. When the server
 // programs are not installed, Available() is false and the tests that need it skip. As root the
 // programs run as the "postgres" user, which initdb requires.
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "server/LoopbackPort.h"
 #include "store/PostgresConnection.h"
 #include "support/TempDir.h"
 
@@ -29,7 +28,7 @@ public:
     PostgresCluster() {
         bin_ = BinDir();
         if (bin_.empty()) return;
-        port_ = FreePort();
+        port_ = FreeLoopbackPort();
         std::string data = temp_.File("data");
         if (geteuid() == 0) {
             std::filesystem::permissions(temp_.Path(), std::filesystem::perms::all);
@@ -67,18 +66,6 @@ public:
 
 private:
     static int Run(const std::string& command) { return std::system(command.c_str()); }
-
-    static int FreePort() {
-        int s = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-        close(s);
-        return ntohs(address.sin_port);
-    }
 
     TempDir temp_;
     std::string bin_, as_;

@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +12,7 @@
 #include <thread>
 
 #include "auth/Signature.h"
+#include "server/LoopbackPort.h"
 #include "server/PostgresCluster.h"
 #include "server/ServiceFixture.h"
 
@@ -31,19 +30,6 @@ int RunProgram(const std::string& args, std::string& output) {
     while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
     int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// A port that was free a moment ago (the socket is closed again, unlike a library server's).
-int FreePort() {
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
-    return ntohs(address.sin_port);
 }
 
 class ServerProcess {
@@ -115,7 +101,7 @@ TEST(ServerProcessIntegrationTest, ServesWithDefaultsDrainsOnSigtermAndTheOperat
     const std::string db = "sqlite:" + temp.File("service.db");
     const std::string keyFile = temp.File("signing.key");
     std::ofstream(keyFile) << "process-test-key\n";
-    int api = FreePort(), admin = FreePort();
+    int api = FreeLoopbackPort(), admin = FreeLoopbackPort();
     ServerProcess server({"--listen", "127.0.0.1:" + std::to_string(api), "--admin-listen",
                           "127.0.0.1:" + std::to_string(admin), "--db", db, "--signing-key-file", keyFile});
     ASSERT_TRUE(WaitHealthy(admin));
