@@ -47,6 +47,8 @@ PostgresConnection::~PostgresConnection() {
 
 Result<std::vector<SqlRow>> PostgresConnection::Query(std::string_view sql,
                                                       const std::vector<SqlValue>& params) {
+    // A database restart breaks the connection; the next statement outside a transaction reconnects.
+    if (PQstatus(conn_) == CONNECTION_BAD && !inTransaction_) PQreset(conn_);
     std::vector<std::string> texts;
     std::vector<const char*> values;
     texts.reserve(params.size());

@@ -154,6 +154,22 @@ TEST_P(StoreIntegrationTest, ASchemaNewerThanTheProgramIsRefused) {
     EXPECT_NE(refused.error.find("newer"), std::string::npos) << refused.error;
 }
 
+TEST_P(StoreIntegrationTest, NodesStartingTogetherOnAnEmptyDatabaseMigrateItOnce) {
+    std::string fresh = GetParam() == "sqlite" ? "sqlite:" + temp_.File("fresh.db") : Cluster().NewDatabase();
+    std::vector<std::string> errors(4);
+    AtOnce(4, [&](int i) {
+        auto store = OpenStore(fresh, 2);
+        if (!store) errors[i] = store.error;
+    });
+    for (const std::string& error : errors) EXPECT_EQ(error, "");
+    auto connection =
+        GetParam() == "sqlite" ? SqliteConnection::Open(fresh.substr(7)) : PostgresConnection::Open(fresh);
+    ASSERT_TRUE(connection);
+    auto versions = (*connection)->Query("SELECT COUNT(*) FROM schema_version", {});
+    ASSERT_TRUE(versions);
+    EXPECT_EQ(AsInt((*versions)[0][0]), LatestSchemaVersion());
+}
+
 TEST_P(StoreIntegrationTest, TwoServiceNodesShareOneDatabase) {
     store_.reset();
     auto a = ServiceHost::Start(TestConfig(address_));
