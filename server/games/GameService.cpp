@@ -83,12 +83,10 @@ Reply GameService::SignIn(std::string_view body, std::string_view signature) {
     if (!request->Table.empty() && request->Table != "crossword")
         return Code(name, Codes::kMalformed, "unknown table");
     int64_t now = clock_.Now();
-    auto outcome = store_.SignIn({request->DeviceId, request->FacebookId}, now,
+    std::string token = AccessToken::Generate();
+    auto outcome = store_.SignIn({request->DeviceId, request->FacebookId, AccessToken::Hash(token)}, now,
                                  settings_.newDeviceHoldSeconds, NewUserId);
     if (!outcome) return StoreFailed(name, outcome.error);
-    std::string token = AccessToken::Generate();
-    auto saved = store_.SaveToken(AccessToken::Hash(token), outcome->user.userId, request->DeviceId, now);
-    if (!saved) return StoreFailed(name, saved.error);
     const UserRecord& user = outcome->user;
     UserDataMsg msg;
     msg.UserId = user.userId;

@@ -42,6 +42,14 @@ ApiServer::ApiServer(GameService& service, Metrics& metrics, JsonLog& log, HttpS
     server_->set_keep_alive_timeout(5);
     server_->set_tcp_nodelay(true);
     server_->set_keep_alive_max_count(100);  // the library's default of 5 makes clients reconnect often
+    // Without a handler the library would put the exception's text in a reply header.
+    server_->set_exception_handler(
+        [this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+            res.status = 500;
+            res.set_content("{}", kJson);
+            metrics_.CountRequest(req.path, "", "500", 500, 0);
+            log_.Error("request handler failed", {{"path", req.path}, {"remote", req.remote_addr}});
+        });
     Route("/corvane/auth", true);
     Route("/corvane/knife", false);
     Route("/corvane/glimra", false);

@@ -177,20 +177,14 @@ Result<SignInOutcome> SqlStore::SignIn(const SignInKeys& keys, int64_t now, int6
             } else {
                 TRY(createWithDevice(""));
             }
+            if (!keys.tokenHash.empty())
+                TRY(
+                    c.Exec("INSERT INTO tokens (token_hash, user_id, device_id, created_at, last_used) "
+                           "VALUES (?1, ?2, ?3, ?4, ?4)",
+                           {keys.tokenHash, userId, keys.deviceId, now}));
             out.user = TRY(ReadUser(c, userId));
             return out;
         });
-}
-
-Result<> SqlStore::SaveToken(const std::string& tokenHash, const std::string& userId,
-                             const std::string& deviceId, int64_t now) {
-    return Done(InTransaction<bool>(TransactionKind::Write, [&](SqlConnection& c) -> Result<bool> {
-        TRY(
-            c.Exec("INSERT INTO tokens (token_hash, user_id, device_id, created_at, last_used) "
-                   "VALUES (?1, ?2, ?3, ?4, ?4)",
-                   {tokenHash, userId, deviceId, now}));
-        return true;
-    }));
 }
 
 Result<std::optional<TokenOwner>> SqlStore::UseToken(const std::string& tokenHash, int64_t now,

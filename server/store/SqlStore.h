@@ -22,8 +22,6 @@ public:
 
     Engine::Result<SignInOutcome> SignIn(const SignInKeys& keys, int64_t now, int64_t holdSeconds,
                                          const std::function<std::string()>& newUserId) override;
-    Engine::Result<> SaveToken(const std::string& tokenHash, const std::string& userId,
-                               const std::string& deviceId, int64_t now) override;
     Engine::Result<std::optional<TokenOwner>> UseToken(const std::string& tokenHash, int64_t now,
                                                        int64_t maxIdleSeconds) override;
     Engine::Result<UploadOutcome> Upload(const UserRecord& record, int32_t score, int64_t periodEnd,

@@ -21,6 +21,7 @@ struct UserRecord {
 
 struct SignInKeys {
     std::string deviceId, facebookId;  // facebookId empty when the player never linked one
+    std::string tokenHash;             // the new access token's hash, stored with the sign-in; may be empty
 };
 
 struct SignInOutcome {
@@ -74,12 +75,11 @@ class Store {
 public:
     virtual ~Store() = default;
 
-    // Finds or creates the player of a device or social id; `newUserId` makes fresh ids. A device new
-    // to an account that already existed is held for `holdSeconds`.
+    // Finds or creates the player of a device or social id and keeps the token for that device, in one
+    // transaction; `newUserId` makes fresh ids. A device new to an account that already existed is
+    // held for `holdSeconds`.
     virtual Engine::Result<SignInOutcome> SignIn(const SignInKeys& keys, int64_t now, int64_t holdSeconds,
                                                  const std::function<std::string()>& newUserId) = 0;
-    virtual Engine::Result<> SaveToken(const std::string& tokenHash, const std::string& userId,
-                                       const std::string& deviceId, int64_t now) = 0;
     // The owner of a token used within `maxIdleSeconds`; marks it used now. Empty when unknown or idle.
     virtual Engine::Result<std::optional<TokenOwner>> UseToken(const std::string& tokenHash, int64_t now,
                                                                int64_t maxIdleSeconds) = 0;

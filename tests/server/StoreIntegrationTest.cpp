@@ -50,7 +50,7 @@ protected:
     }
 
     UserRecord NewPlayer(const std::string& device, double dollars) {
-        auto in = store_->SignIn({device, ""}, 1000, 0, [&] { return "user-" + device; });
+        auto in = store_->SignIn({device, "", ""}, 1000, 0, [&] { return "user-" + device; });
         EXPECT_TRUE(in) << in.error;
         UserRecord record = in->user;
         record.version = 1;
@@ -86,7 +86,7 @@ TEST_P(StoreIntegrationTest, SimultaneousSignInsOfANewDeviceMakeOnePlayer) {
     std::atomic<int> counter{0};
     AtOnce(8, [&](int i) {
         auto in =
-            store_->SignIn({"same-device", ""}, 1000, 0, [&] { return "u" + std::to_string(++counter); });
+            store_->SignIn({"same-device", "", ""}, 1000, 0, [&] { return "u" + std::to_string(++counter); });
         ASSERT_TRUE(in) << in.error;
         ids[i] = in->user.userId;
         if (in->created) ++created;
@@ -106,7 +106,7 @@ TEST_P(StoreIntegrationTest, SimultaneousPayoutsNeverExceedTheBalance) {
     EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), PayoutOutcome::Accepted), 2);
     EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), PayoutOutcome::Insufficient), 6);
     EXPECT_EQ(store_->ListCashOuts("pending").value().size(), 2u);
-    auto in = store_->SignIn({"d-pay", ""}, 3000, 0, [] { return "unused"; });
+    auto in = store_->SignIn({"d-pay", "", ""}, 3000, 0, [] { return "unused"; });
     ASSERT_TRUE(in);
     EXPECT_NEAR(in->user.dollar, 50, 1e-6);
     EXPECT_NEAR(ReadSnapshotFacts(in->user.gameData).value().profile.dollar, 50, 1e-3);
