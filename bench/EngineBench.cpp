@@ -57,7 +57,8 @@ static void BM_Instantiate200ObjectTemplate(benchmark::State& state) {
     runtime.Types().Add<Idle>("Idle");
     nlohmann::ordered_json root = {{"name", "root"}, {"children", nlohmann::ordered_json::array()}};
     for (int i = 0; i < 20; ++i) {
-        nlohmann::ordered_json row = {{"name", "row" + std::to_string(i)}, {"children", nlohmann::ordered_json::array()}};
+        nlohmann::ordered_json row = {{"name", "row" + std::to_string(i)},
+                                      {"children", nlohmann::ordered_json::array()}};
         for (int j = 0; j < 9; ++j)
             row["children"].push_back({{"name", "cell" + std::to_string(j)},
                                        {"rect", {{"pos", {j * 10, i * 10}}, {"size", {10, 10}}}},

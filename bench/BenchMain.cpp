@@ -1,0 +1,127 @@
+// The benchmark program's entry. Besides running the benchmarks it has helper modes, started by the
+// benchmarks themselves in a fresh process of their own (see ChildProcess.h):
+//   torvi_bench --bench-helper bare-window FRAMES   a window with a GL context, cleared and swapped
+//   torvi_bench --bench-helper frame-cost           start scene frame vs clear-and-swap, windowed
+//   torvi_bench --bench-helper steady-allocs MODE   allocations per idle frame, headless|windowed
+// Helpers print "name=value" figures on standard output.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CountingAllocator.h"
+#include "GameRun.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void ClearAndSwap(Engine::Window& window) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const glm::ivec2 size = window.DrawableSize();
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window.Present();
+}
+
+int BareWindow(int frames) {
+    Engine::Log::SetEchoToStderr(false);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
+    std::string error;
+    auto window = Engine::Window::Open({}, error);
+    if (!window) return 1;
+    window->SetVsync(false);
+    for (int i = 0; i < frames; ++i) {
+        window->Pump();
+        ClearAndSwap(*window);
+    }
+    glFinish();
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return 0;
+}
+
+// One frame of the start scene as the render phase draws it, against a clear and a swap of the same
+// window, alternating so that both see the same machine load.
+int FrameCost() {
+    Bench::GameRun game(Bench::RunMode::Windowed);
+    if (!game.Ok()) {
+        std::printf("error=1\n");
+        return 1;
+    }
+    game.Frames(60);
+    Engine::Window& window = *Engine::Platform::MainWindow();
+    constexpr int kRounds = 150;
+    std::vector<double> scene, bare;
+    const uint64_t allocationsBefore = Bench::AllocationCount();
+    for (int i = 0; i < kRounds; ++i) {
+        auto start = Clock::now();
+        Engine::RenderSystem::RenderFrame();
+        glFinish();
+        scene.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        start = Clock::now();
+        ClearAndSwap(window);
+        glFinish();
+        bare.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    const double renderAllocations = double(Bench::AllocationCount() - allocationsBefore) / kRounds;
+    std::printf("scene_ms=%f\nbare_ms=%f\nrender_allocs=%f\n", Median(scene), Median(bare),
+                renderAllocations);
+    return 0;
+}
+
+int SteadyAllocations(Bench::RunMode mode) {
+    Bench::GameRun game(mode);
+    if (!game.Ok()) {
+        std::printf("error=1\n");
+        return 1;
+    }
+    game.Frames(180);  // the start scene's entrance animations are over
+    constexpr int kFrames = 120;
+    const uint64_t before = Bench::AllocationCount();
+    game.Frames(kFrames);
+    std::printf("allocs_per_frame=%f\n", double(Bench::AllocationCount() - before) / kFrames);
+    return 0;
+}
+
+int Helper(int argc, char** argv) {
+    const std::string mode = argc > 2 ? argv[2] : "";
+    if (mode == "bare-window") return BareWindow(argc > 3 ? std::atoi(argv[3]) : 60);
+    if (mode == "frame-cost") return FrameCost();
+    if (mode == "steady-allocs")
+        return SteadyAllocations(argc > 3 && std::strcmp(argv[3], "windowed") == 0
+                                     ? Bench::RunMode::Windowed
+                                     : Bench::RunMode::Headless);
+    std::fprintf(stderr, "unknown helper mode \"%s\"\n", mode.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--bench-helper") == 0) return Helper(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
