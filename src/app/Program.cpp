@@ -175,6 +175,8 @@ int Run(const ProgramOptions& options) {
         std::fprintf(stderr, "torvi: %s\n", started.error.c_str());
         return 1;
     }
+    // A window is drawn into directly unless someone may ask for a picture of it.
+    if (!options.screenshot.empty() || options.drive) Engine::Screenshot::KeepFrames();
     SetUpGame(runtime, options);
     if (!dataFolder) Engine::Toast::Show(dataFolder.error, kDataFolderWarningSeconds);
     int code = 0;

@@ -13,14 +13,17 @@ public:
     HiddenWindow(int width, int height) : width_(width), height_(height) {}
     ~HiddenWindow() { Engine::Platform::Stop(); }
 
-    // Opens the window and installs the renderer into `world`; the error when there is no display.
+    // Opens the window and installs the renderer, keeping its frames, into `world`; the error when
+    // there is no display.
     Engine::Result<> Start(Engine::World& world) {
         Engine::App::SetHeadless(false);
         Engine::WindowOptions options;
         options.width = width_;
         options.height = height_;
         options.visibility = Engine::WindowVisibility::Hidden;
-        return Engine::Platform::StartWindowed(world, options);
+        Engine::Result<> started = Engine::Platform::StartWindowed(world, options);
+        if (started) Engine::Screenshot::KeepFrames();
+        return started;
     }
     // Pixel of the last frame at (x, y) window pixels from the lower-left corner.
     Engine::Color Pixel(int x, int y) const {

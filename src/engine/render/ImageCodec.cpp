@@ -15,6 +15,8 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include <cstdio>
+
 namespace Engine::ImageCodec {
 
 bool Decode(const std::string& bytes, Image& out, std::string& error) {
@@ -30,6 +32,19 @@ bool Decode(const std::string& bytes, Image& out, std::string& error) {
     out.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
     stbi_image_free(data);
     return true;
+}
+
+bool ReadSize(const std::string& path, int& width, int& height, std::string& error) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = "cannot open the file";
+        return false;
+    }
+    int channels = 0;
+    const bool ok = stbi_info_from_file(file, &width, &height, &channels) != 0;
+    std::fclose(file);
+    if (!ok) error = stbi_failure_reason() ? stbi_failure_reason() : "unknown image format";
+    return ok && width > 0 && height > 0;
 }
 
 std::string EncodePng(int width, int height, int channels, const uint8_t* pixels) {

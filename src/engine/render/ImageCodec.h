@@ -15,6 +15,9 @@ struct Image {
 
 // Decodes PNG, JPEG, BMP, TGA... to RGBA8. False with `error` set when the bytes are not an image.
 bool Decode(const std::string& bytes, Image& out, std::string& error);
+// Reads only the header of the image file `path` for its size. False with `error` set when the file
+// cannot be read or is not an image.
+bool ReadSize(const std::string& path, int& width, int& height, std::string& error);
 // Encodes `channels` (3 or 4) bytes per pixel, top row first, as PNG bytes. Empty on failure.
 std::string EncodePng(int width, int height, int channels, const uint8_t* pixels);
 

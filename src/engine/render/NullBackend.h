@@ -13,6 +13,7 @@ public:
     void DrawPass(const CameraPass& pass) override;
     void DrawCanvas(const CanvasDrawList&) override {}
     void EndFrame() override;
+    void KeepFrames(bool) override {}  // its frames are always kept
     std::shared_ptr<Texture> ReadFrame() override;
 
 private:

@@ -24,7 +24,10 @@ public:
     virtual void DrawCanvas(const CanvasDrawList& canvas) = 0;
     // Finishes the frame and shows it, when there is a window.
     virtual void EndFrame() = 0;
-    // The last finished frame as RGBA, top row first; nullptr before the first frame.
+    // Keeps every finished frame readable by ReadFrame from the next frame on. Off by default for a
+    // window, which is then drawn into directly; backends without a window always keep frames.
+    virtual void KeepFrames(bool keep) = 0;
+    // The last finished frame as RGBA, top row first; nullptr before the first kept frame.
     virtual std::shared_ptr<Texture> ReadFrame() = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <atomic>
+#include <utility>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -83,20 +84,43 @@ std::shared_ptr<Texture> Texture::ReadResource(const std::string& path) {
                    ".png)");
         return nullptr;
     }
-    auto texture = FromFile(file);
-    if (texture) texture->name_ = path;
+    int width = 0, height = 0;
+    std::string error;
+    if (!ImageCodec::ReadSize(file, width, height, error)) {
+        Log::Error("image \"" + file + "\" could not be read (" + error + "); use a PNG or JPEG file");
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(width, height, std::vector<uint8_t>(), path);
+    texture->sourceFile_ = std::move(file);
     return texture;
+}
+
+void Texture::DecodeSource() const {
+    const std::string file = std::exchange(sourceFile_, std::string());
+    std::string bytes;
+    ImageCodec::Image image;
+    std::string error;
+    if (Result<> read = Files::ReadText(file, bytes); !read)
+        error = read.error;
+    else if (ImageCodec::Decode(bytes, image, error) && (image.width != width_ || image.height != height_))
+        error = "its size changed since it was first read";
+    if (error.empty()) {
+        pixels_ = std::move(image.pixels);
+        return;
+    }
+    Log::Error("image \"" + file + "\" could not be decoded (" + error + "); it shows as transparent");
+    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
 }
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    const uint8_t* p = &Pixels()[(static_cast<size_t>(y) * width_ + x) * 4];
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    uint8_t* p = &MutablePixels()[(static_cast<size_t>(y) * width_ + x) * 4];
     p[0] = Color::ToByte(color.r);
     p[1] = Color::ToByte(color.g);
     p[2] = Color::ToByte(color.b);
@@ -105,7 +129,7 @@ void Texture::SetPixel(int x, int y, Color color) {
 }
 
 bool Texture::SavePng(const std::string& path) const {
-    std::string png = ImageCodec::EncodePng(width_, height_, 4, pixels_.data());
+    std::string png = ImageCodec::EncodePng(width_, height_, 4, Pixels().data());
     if (png.empty()) {
         Log::Error("texture \"" + name_ + "\" could not be encoded as PNG");
         return false;

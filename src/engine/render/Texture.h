@@ -1,6 +1,9 @@
 #pragma once
 // Texture: an RGBA8 image kept on the CPU, plus a GPU copy that the active render backend creates
 // lazily the first time the texture is drawn and refreshes whenever the pixels change (MarkChanged).
+// Textures loaded as resources know their size from the image file's header and decode their pixels
+// only when something first needs them (drawing, reading or editing them), so a headless run, which
+// draws nothing, never decodes a picture and a windowed one decodes only what it shows.
 // Textures are shared: sprites, materials and draw lists hold std::shared_ptr<Texture>; the GPU copy
 // is released by the backend once the last holder lets go.
 //
@@ -32,7 +35,8 @@ public:
     // A width x height texture filled with one colour.
     static std::shared_ptr<Texture> Filled(int width, int height, Color color, std::string name = "");
     // Resource loading (see engine/assets/Resources.h): "ui/panel" reads "ui/panel.png" (or .jpg) of
-    // the data folder; cached by path.
+    // the data folder; cached by path. Only the header is read here; the pixels follow on first use
+    // (a file that turns out to be damaged then logs an error and reads as transparent).
     static std::shared_ptr<Texture> LoadResource(const std::string& path);
     static std::shared_ptr<Texture> ReadResource(const std::string& path);
     // The shared 1x1 opaque white texture, used where a draw has no texture.
@@ -44,9 +48,17 @@ public:
     // Process-unique id, never reused; backends key their GPU copies by it.
     uint64_t Id() const { return id_; }
 
-    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    const std::vector<uint8_t>& Pixels() const {
+        if (!sourceFile_.empty()) DecodeSource();
+        return pixels_;
+    }
     // Writable pixels; call MarkChanged() after editing so the GPU copy is refreshed.
-    std::vector<uint8_t>& MutablePixels() { return pixels_; }
+    std::vector<uint8_t>& MutablePixels() {
+        if (!sourceFile_.empty()) DecodeSource();
+        return pixels_;
+    }
+    // False while the pixels of a texture loaded as a resource still wait in their file.
+    bool HasPixels() const { return sourceFile_.empty(); }
     void MarkChanged() { ++version_; }
     // Bumped by every change; backends re-upload when it differs from what they hold.
     uint64_t Version() const { return version_; }
@@ -67,9 +79,12 @@ public:
     Texture(int width, int height, std::vector<uint8_t> rgba, std::string name);  // use the factories
 
 private:
+    void DecodeSource() const;  // reads sourceFile_ into pixels_ and forgets it
+
     int width_;
     int height_;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::string sourceFile_;  // the image file whose pixels are not decoded yet; "" once they are
     std::string name_;
     uint64_t id_;
     uint64_t version_ = 1;

@@ -39,21 +39,46 @@ struct CustomProgram {
     bool failed = false;
 };
 
-// What consecutive canvas quads must share to be drawn in one call.
+// What consecutive canvas quads must share to be drawn in one call. It points into the draw list
+// (which outlives the drawing) and compares texture ids and programs, so building one per quad
+// copies and allocates nothing.
 struct CanvasBatchKey {
-    std::shared_ptr<Texture> texture;
-    std::string shader;
-    std::optional<Rect> clip;
-    std::vector<ShaderParam> params;
+    const std::shared_ptr<Texture>* texture = nullptr;  // null: white
+    GlProgram* program = nullptr;                       // null: the default canvas program
+    const std::optional<Rect>* clip = nullptr;
+    const std::vector<ShaderParam>* params = nullptr;
 
+    uint64_t TextureId() const { return texture && *texture ? (*texture)->Id() : 0; }
     bool SameAs(const CanvasBatchKey& o) const {
-        if (texture != o.texture || shader != o.shader || clip.has_value() != o.clip.has_value())
-            return false;
-        if (clip && (clip->min != o.clip->min || clip->size != o.clip->size)) return false;
-        if (params.size() != o.params.size()) return false;
-        for (size_t i = 0; i < params.size(); ++i)
-            if (params[i].name != o.params[i].name || params[i].value != o.params[i].value) return false;
+        if (TextureId() != o.TextureId() || program != o.program) return false;
+        const bool clipped = clip && clip->has_value(), otherClipped = o.clip && o.clip->has_value();
+        if (clipped != otherClipped) return false;
+        if (clipped && ((*clip)->min != (*o.clip)->min || (*clip)->size != (*o.clip)->size)) return false;
+        const size_t count = params ? params->size() : 0;
+        if (count != (o.params ? o.params->size() : 0)) return false;
+        for (size_t i = 0; i < count; ++i)
+            if ((*params)[i].name != (*o.params)[i].name || (*params)[i].value != (*o.params)[i].value)
+                return false;
         return true;
+    }
+};
+
+// Uniform locations of the world program, resolved once after linking.
+struct WorldUniforms {
+    GLint viewProjection = -1, texture = -1, model = -1, normalMatrix = -1, color = -1, lit = -1,
+          uvTransform = -1, lightDirection = -1, lightColor = -1, ambient = -1;
+
+    void Resolve(const GlProgram& p) {
+        viewProjection = p.Uniform("uViewProjection");
+        texture = p.Uniform("uTexture");
+        model = p.Uniform("uModel");
+        normalMatrix = p.Uniform("uNormalMatrix");
+        color = p.Uniform("uColor");
+        lit = p.Uniform("uLit");
+        uvTransform = p.Uniform("uUvTransform");
+        lightDirection = p.Uniform("uLightDirection");
+        lightColor = p.Uniform("uLightColor");
+        ambient = p.Uniform("uAmbient");
     }
 };
 
@@ -79,20 +104,26 @@ struct GlBackend::State {
     std::function<void()> present;
     bool ready = false;
     GlProgram world;
+    WorldUniforms worldUniforms;
     GlProgram canvas;
     std::map<std::string, CustomProgram, std::less<>> custom;
     GlTextureCache textures;
     GlMeshCache meshes;
 
+    // Frames go straight to the window unless they are kept for screenshots (or there is no window):
+    // then they are drawn into the offscreen framebuffer, which is copied to the window.
+    bool keepFrames = false;
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
     glm::ivec2 fboSize{0, 0};
     glm::ivec2 frameSize{0, 0};
-    bool haveFrame = false;
+    bool haveFrame = false;              // the offscreen framebuffer holds a finished frame
+    std::shared_ptr<Texture> readFrame;  // the finished frame once read back, until the next one starts
     int64_t frames = 0;
 
     GLuint geometryVao = 0, geometryVbo = 0;
     GLuint canvasVao = 0, canvasVbo = 0;
     std::vector<CanvasVertex> canvasVertices;
+    std::shared_ptr<Texture> textTexture;  // the pending text batch's texture
 
     ~State() {
         glDeleteFramebuffers(1, &fbo);
@@ -108,10 +139,10 @@ struct GlBackend::State {
     void EnsureFramebuffer(glm::ivec2 size);
     void DrawMesh(const MeshDraw& draw, const LightSetup& light);
     void DrawGeometry(const GeometryDraw& draw);
-    GlProgram& CanvasProgramFor(const std::string& shader);
+    GlProgram* CustomProgramFor(const std::string& shader);
     void FlushCanvas(const CanvasBatchKey& key, const glm::mat4& projection, glm::vec2 pixelsPerUnit);
     void AddCanvasQuad(const CanvasQuad& quad);
-    void AddCanvasText(const CanvasText& text, float scale, CanvasBatchKey& key);
+    void AddCanvasText(const CanvasText& text, float scale);
 };
 
 bool GlBackend::State::Init() {
@@ -124,6 +155,7 @@ bool GlBackend::State::Init() {
         Log::Error("render: built-in shaders failed to compile (" + error + ")");
         return false;
     }
+    worldUniforms.Resolve(world);
     glGenVertexArrays(1, &geometryVao);
     glGenBuffers(1, &geometryVbo);
     glBindVertexArray(geometryVao);
@@ -181,6 +213,7 @@ void GlBackend::State::EnsureFramebuffer(glm::ivec2 size) {
 
 GlBackend::GlBackend(std::function<void()> present) : state_(std::make_unique<State>()) {
     state_->present = std::move(present);
+    state_->keepFrames = !state_->present;
     state_->ready = state_->Init();
     if (state_->ready)
         Log::Info(std::string("render: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
@@ -193,13 +226,24 @@ bool GlBackend::IsReady() const {
     return state_->ready;
 }
 
+void GlBackend::KeepFrames(bool keep) {
+    State& s = *state_;
+    s.keepFrames = keep || !s.present;
+}
+
 void GlBackend::BeginFrame(glm::ivec2 size) {
     State& s = *state_;
     if (!s.ready) return;
-    s.EnsureFramebuffer(size);
-    s.frameSize = s.fboSize;
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-    glViewport(0, 0, s.fboSize.x, s.fboSize.y);
+    s.readFrame.reset();
+    if (s.keepFrames) {
+        s.EnsureFramebuffer(size);
+        s.frameSize = s.fboSize;
+    } else {
+        s.haveFrame = false;
+        s.frameSize = glm::max(size, glm::ivec2(1));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, s.keepFrames ? s.fbo : 0);
+    glViewport(0, 0, s.frameSize.x, s.frameSize.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -212,18 +256,17 @@ void GlBackend::State::DrawMesh(const MeshDraw& draw, const LightSetup& light) {
     const GlMeshBuffers& buffers = meshes.Get(draw.mesh);
     if (buffers.indexCount == 0) return;
     const Material& m = *draw.material;
-    glUniformMatrix4fv(world.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(draw.model));
+    const WorldUniforms& u = worldUniforms;
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(draw.model));
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(draw.model));
-    glUniformMatrix3fv(world.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(world.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform1i(world.Uniform("uLit"), m.shading == Shading::Lit ? 1 : 0);
-    glUniform4f(world.Uniform("uUvTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x,
-                m.textureOffset.y);
-    glUniform3f(world.Uniform("uLightDirection"), light.direction.x, light.direction.y, light.direction.z);
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1i(u.lit, m.shading == Shading::Lit ? 1 : 0);
+    glUniform4f(u.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+    glUniform3f(u.lightDirection, light.direction.x, light.direction.y, light.direction.z);
     const Color lc = light.color;
-    glUniform3f(world.Uniform("uLightColor"), lc.r * light.intensity, lc.g * light.intensity,
-                lc.b * light.intensity);
-    glUniform3f(world.Uniform("uAmbient"), light.ambient.r, light.ambient.g, light.ambient.b);
+    glUniform3f(u.lightColor, lc.r * light.intensity, lc.g * light.intensity, lc.b * light.intensity);
+    glUniform3f(u.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
     glBindTexture(GL_TEXTURE_2D, textures.Get(m.texture ? m.texture : Texture::White()));
     glBindVertexArray(buffers.vao);
     glVertexAttrib4f(3, 1, 1, 1, 1);
@@ -232,10 +275,11 @@ void GlBackend::State::DrawMesh(const MeshDraw& draw, const LightSetup& light) {
 
 void GlBackend::State::DrawGeometry(const GeometryDraw& draw) {
     const glm::mat4 identity(1.0f);
-    glUniformMatrix4fv(world.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(identity));
-    glUniform4f(world.Uniform("uColor"), 1, 1, 1, 1);
-    glUniform1i(world.Uniform("uLit"), 0);
-    glUniform4f(world.Uniform("uUvTransform"), 1, 1, 0, 0);
+    const WorldUniforms& u = worldUniforms;
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniform4f(u.color, 1, 1, 1, 1);
+    glUniform1i(u.lit, 0);
+    glUniform4f(u.uvTransform, 1, 1, 0, 0);
     glBindTexture(GL_TEXTURE_2D, textures.Get(draw.texture ? draw.texture : Texture::White()));
     glBindVertexArray(geometryVao);
     glBindBuffer(GL_ARRAY_BUFFER, geometryVbo);
@@ -261,8 +305,8 @@ void GlBackend::DrawPass(const CameraPass& pass) {
 
     s.world.Use();
     const glm::mat4 viewProjection = pass.projection * pass.view;
-    glUniformMatrix4fv(s.world.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1i(s.world.Uniform("uTexture"), 0);
+    glUniformMatrix4fv(s.worldUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(s.worldUniforms.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 
     // Opaque: depth tested and written, back faces culled (meshes wind clockwise as seen from the
@@ -292,50 +336,53 @@ void GlBackend::DrawPass(const CameraPass& pass) {
     glBindVertexArray(0);
 }
 
-GlProgram& GlBackend::State::CanvasProgramFor(const std::string& shader) {
-    if (shader.empty()) return canvas;
+// The program of a custom canvas shader; nullptr draws with the default one. Only quads that name a
+// shader come here: the usual quad never looks a name up.
+GlProgram* GlBackend::State::CustomProgramFor(const std::string& shader) {
+    auto found = custom.find(shader);
+    if (found != custom.end() && found->second.generation == CanvasShader::Generation())
+        return found->second.failed ? nullptr : found->second.program.get();
+    CustomProgram& entry = found != custom.end() ? found->second : custom[shader];
+    // Registrations may have replaced it; rebuild once per change of the registry.
+    entry.generation = CanvasShader::Generation();
+    entry.failed = true;
+    entry.program.reset();
     const std::string* body = CanvasShader::Find(shader);
     if (!body) {
-        auto [it, added] = custom.try_emplace(shader);
-        if (added)
+        if (found == custom.end())
             Log::Warning("render: canvas shader \"" + shader + "\" is not registered; drawing it plainly");
-        it->second.failed = true;
-        return canvas;
+        return nullptr;
     }
-    CustomProgram& entry = custom[shader];
-    if (entry.generation != CanvasShader::Generation()) {
-        // Registrations may have replaced it; rebuild once per change of the registry.
-        entry.generation = CanvasShader::Generation();
-        entry.failed = false;
-        auto program = std::make_unique<GlProgram>();
-        std::string error;
-        if (program->Build(GlShaderSources::kCanvasVertex,
-                           std::string(GlShaderSources::kCanvasFragmentPrelude) + *body, error)) {
-            entry.program = std::move(program);
-        } else {
-            entry.program.reset();
-            entry.failed = true;
-            Log::Error("render: canvas shader \"" + shader + "\" does not compile; drawing it plainly (" +
-                       error + ")");
-        }
+    auto program = std::make_unique<GlProgram>();
+    std::string error;
+    if (!program->Build(GlShaderSources::kCanvasVertex,
+                        std::string(GlShaderSources::kCanvasFragmentPrelude) + *body, error)) {
+        Log::Error("render: canvas shader \"" + shader + "\" does not compile; drawing it plainly (" + error +
+                   ")");
+        return nullptr;
     }
-    return entry.failed || !entry.program ? canvas : *entry.program;
+    entry.program = std::move(program);
+    entry.failed = false;
+    return entry.program.get();
 }
 
 void GlBackend::State::FlushCanvas(const CanvasBatchKey& key, const glm::mat4& projection,
                                    glm::vec2 pixelsPerUnit) {
     if (canvasVertices.empty()) return;
-    GlProgram& program = CanvasProgramFor(key.shader);
+    GlProgram& program = key.program ? *key.program : canvas;
     program.Use();
     glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
     glUniform1i(program.Uniform("uTexture"), 0);
     glUniform1f(program.Uniform("uTime"), float(Time::UnscaledTime()));
-    for (const ShaderParam& p : key.params)
-        glUniform4f(program.Uniform(p.name), p.value.x, p.value.y, p.value.z, p.value.w);
-    glBindTexture(GL_TEXTURE_2D, textures.Get(key.texture ? key.texture : Texture::White()));
-    if (key.clip) {
-        const glm::vec2 lo = glm::floor(key.clip->min * pixelsPerUnit);
-        const glm::vec2 hi = glm::ceil(key.clip->Max() * pixelsPerUnit);
+    if (key.params)
+        for (const ShaderParam& p : *key.params)
+            glUniform4f(program.Uniform(p.name), p.value.x, p.value.y, p.value.z, p.value.w);
+    const bool textured = key.texture && *key.texture;
+    glBindTexture(GL_TEXTURE_2D, textures.Get(textured ? *key.texture : Texture::White()));
+    if (key.clip && key.clip->has_value()) {
+        const Rect& clip = **key.clip;
+        const glm::vec2 lo = glm::floor(clip.min * pixelsPerUnit);
+        const glm::vec2 hi = glm::ceil(clip.Max() * pixelsPerUnit);
         glEnable(GL_SCISSOR_TEST);
         glScissor(int(lo.x), int(lo.y), std::max(0, int(hi.x - lo.x)), std::max(0, int(hi.y - lo.y)));
     } else {
@@ -354,14 +401,14 @@ void GlBackend::State::AddCanvasQuad(const CanvasQuad& quad) {
         canvasVertices.push_back({quad.corners[i], quad.uvs[i], quad.color, local[i]});
 }
 
-void GlBackend::State::AddCanvasText(const CanvasText& text, float scale, CanvasBatchKey& key) {
+void GlBackend::State::AddCanvasText(const CanvasText& text, float scale) {
     // Rasterise at the size the text has on screen, then map the texture back to reference pixels.
     const TextStyle style{std::max(1, int(std::lround(text.fontSize * scale))), text.bold};
     const float wrapWidth = text.overflow == TextOverflow::Wrap ? text.rect.size.x * scale : 0.0f;
-    key.texture =
+    textTexture =
         TextRenderer::Instance().RenderBlock(text.text, style, wrapWidth, text.alignH, text.lineSpacing);
-    if (!key.texture) return;
-    const glm::vec2 size = glm::vec2(key.texture->Width(), key.texture->Height()) / scale;
+    if (!textTexture) return;
+    const glm::vec2 size = glm::vec2(textTexture->Width(), textTexture->Height()) / scale;
     glm::vec2 lo = text.rect.min;
     if (text.alignH == TextAlignH::Center) lo.x = text.rect.Center().x - size.x * 0.5f;
     if (text.alignH == TextAlignH::Right) lo.x = text.rect.Max().x - size.x;
@@ -389,21 +436,22 @@ void GlBackend::DrawCanvas(const CanvasDrawList& list) {
 
     CanvasBatchKey current;
     for (const CanvasItem& item : list.Items()) {
-        CanvasBatchKey next;
         if (const auto* quad = std::get_if<CanvasQuad>(&item)) {
-            next = {quad->texture, quad->shader, quad->clip, quad->params};
+            const CanvasBatchKey next{&quad->texture,
+                                      quad->shader.empty() ? nullptr : s.CustomProgramFor(quad->shader),
+                                      &quad->clip, &quad->params};
             if (!next.SameAs(current)) s.FlushCanvas(current, projection, pixelsPerUnit);
-            current = std::move(next);
+            current = next;
             s.AddCanvasQuad(*quad);
         } else {
             const auto& text = std::get<CanvasText>(item);
             s.FlushCanvas(current, projection, pixelsPerUnit);
-            next.clip = text.clip;
-            s.AddCanvasText(text, textScale, next);
-            current = std::move(next);
+            s.AddCanvasText(text, textScale);
+            current = CanvasBatchKey{&s.textTexture, nullptr, &text.clip, nullptr};
         }
     }
     s.FlushCanvas(current, projection, pixelsPerUnit);
+    s.textTexture.reset();
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
@@ -412,23 +460,25 @@ void GlBackend::DrawCanvas(const CanvasDrawList& list) {
 void GlBackend::EndFrame() {
     State& s = *state_;
     if (!s.ready) return;
-    s.haveFrame = true;
+    s.haveFrame = s.keepFrames;
     if (++s.frames % kSweepEveryFrames == 0) {
         s.textures.Sweep();
         s.meshes.Sweep();
     }
     if (!s.present) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, s.frameSize.x, s.frameSize.y, 0, 0, s.frameSize.x, s.frameSize.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (s.keepFrames) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, s.frameSize.x, s.frameSize.y, 0, 0, s.frameSize.x, s.frameSize.y,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     s.present();
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
 }
 
 std::shared_ptr<Texture> GlBackend::ReadFrame() {
     State& s = *state_;
     if (!s.ready || !s.haveFrame) return nullptr;
+    if (s.readFrame) return s.readFrame;
     const int w = s.frameSize.x, h = s.frameSize.y;
     std::vector<uint8_t> bottomUp(size_t(w) * h * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
@@ -437,7 +487,8 @@ std::shared_ptr<Texture> GlBackend::ReadFrame() {
     std::vector<uint8_t> topDown(bottomUp.size());
     const size_t row = size_t(w) * 4;
     for (int y = 0; y < h; ++y) std::memcpy(&topDown[row * y], &bottomUp[row * (h - 1 - y)], row);
-    return Texture::FromPixels(w, h, std::move(topDown), "frame");
+    s.readFrame = Texture::FromPixels(w, h, std::move(topDown), "frame");
+    return s.readFrame;
 }
 
 }  // namespace Engine

@@ -1,9 +1,10 @@
 #pragma once
 // GlBackend: draws frames with OpenGL 3.3 core (or GLES 3; shaders keep to the shared subset).
-// Everything is drawn into an offscreen framebuffer of the window's size, which is then copied to
-// the window and presented; the offscreen copy keeps the last finished frame for screenshots and
-// tests. GPU copies of textures and meshes are made on first use, refreshed when their Version()
-// changes and released once the CPU object is gone.
+// Frames are drawn straight into the window. When frames are kept for screenshots (KeepFrames, and
+// always without a window) they are drawn into an offscreen framebuffer of the window's size instead,
+// which is then copied to the window; the offscreen copy holds the last finished frame. GPU copies of
+// textures and meshes are made on first use, refreshed when their Version() changes and released once the CPU
+// object is gone.
 //
 // Needs a current GL context on the calling thread for its whole life (the window provides it).
 #include <functional>
@@ -24,6 +25,7 @@ public:
     void DrawPass(const CameraPass& pass) override;
     void DrawCanvas(const CanvasDrawList& canvas) override;
     void EndFrame() override;
+    void KeepFrames(bool keep) override;
     std::shared_ptr<Texture> ReadFrame() override;
 
     // True when the context was usable and the built-in shaders compiled.

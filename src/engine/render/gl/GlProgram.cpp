@@ -64,16 +64,30 @@ bool GlProgram::Build(const std::string& vertexBody, const std::string& fragment
     }
     if (program_) glDeleteProgram(program_);
     program_ = program;
-    uniforms_.clear();
+    ReadUniforms();
     return true;
 }
 
-GLint GlProgram::Uniform(const std::string& name) {
+void GlProgram::ReadUniforms() {
+    uniforms_.clear();
+    GLint count = 0, longest = 0;
+    glGetProgramiv(program_, GL_ACTIVE_UNIFORMS, &count);
+    glGetProgramiv(program_, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+    std::vector<char> name(std::max(longest, 1));
+    for (GLint i = 0; i < count; ++i) {
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program_, GLuint(i), GLsizei(name.size()), &length, &size, &type, name.data());
+        std::string uniform(name.data(), size_t(length));
+        if (uniform.size() > 3 && uniform.ends_with("[0]")) uniform.resize(uniform.size() - 3);
+        uniforms_.emplace(uniform, glGetUniformLocation(program_, uniform.c_str()));
+    }
+}
+
+GLint GlProgram::Uniform(std::string_view name) const {
     auto it = uniforms_.find(name);
-    if (it != uniforms_.end()) return it->second;
-    GLint location = glGetUniformLocation(program_, name.c_str());
-    uniforms_.emplace(name, location);
-    return location;
+    return it == uniforms_.end() ? -1 : it->second;
 }
 
 }  // namespace Engine

@@ -1,11 +1,12 @@
 #pragma once
-// GlProgram: one linked shader program and its uniform locations, looked up once by name.
+// GlProgram: one linked shader program and its uniform locations, all read once right after linking.
 // Internal to the OpenGL backend. Sources are written without a #version line; Build adds the one
 // of the running context (330 core or 300 es) and the precision statements GLES needs.
 #include <epoxy/gl.h>
 
+#include <map>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 namespace Engine {
 
@@ -21,11 +22,14 @@ public:
     bool IsValid() const { return program_ != 0; }
     void Use() const { glUseProgram(program_); }
     // Location of a uniform (-1 when the program has none of that name; setting -1 is ignored by GL).
-    GLint Uniform(const std::string& name);
+    // A lookup in the table made at link time; it never asks the driver.
+    GLint Uniform(std::string_view name) const;
 
 private:
+    void ReadUniforms();
+
     GLuint program_ = 0;
-    std::unordered_map<std::string, GLint> uniforms_;
+    std::map<std::string, GLint, std::less<>> uniforms_;
 };
 
 }  // namespace Engine
