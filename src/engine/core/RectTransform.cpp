@@ -17,8 +17,8 @@ glm::vec2 RectTransform::RootSize() {
 }
 
 Rect RectTransform::ParentRect() const {
-    if (Transform* p = Parent())
-        if (auto* rect = dynamic_cast<RectTransform*>(p)) return rect->LocalRect();
+    const SceneObject* parent = GetSceneObject() ? GetSceneObject()->Parent() : nullptr;
+    if (const RectTransform* rect = parent ? parent->GetRectTransform() : nullptr) return rect->LocalRect();
     return Rect{-rootSize * 0.5f, rootSize};
 }
 
@@ -35,15 +35,30 @@ Rect RectTransform::LocalRect() const {
     return Rect{-pivot * size, size};
 }
 
+void RectTransform::PlaceAt(const glm::vec2& anchorOffset, const glm::vec2& anchored) {
+    anchorOffset_ = anchorOffset;
+    const glm::vec2 local = anchorOffset + anchored;
+    if (local.x == localPosition_.x && local.y == localPosition_.y) return;  // keeps the world matrices
+    localPosition_.x = local.x;
+    localPosition_.y = local.y;
+    Moved();
+}
+
 void RectTransform::SetAnchoredPosition(const glm::vec2& p) {
-    anchorOffset_ = AnchorPivotOffset();
-    localPosition_.x = anchorOffset_.x + p.x;
-    localPosition_.y = anchorOffset_.y + p.y;
+    PlaceAt(AnchorPivotOffset(), p);
 }
 
 void RectTransform::ApplyLayout() {
     glm::vec2 anchored = AnchoredPosition();
     SetAnchoredPosition(anchored);
+}
+
+Rect RectTransform::ApplyLayout(const Rect& parent) {
+    const glm::vec2 amin = parent.min + anchorMin * parent.size;
+    const glm::vec2 amax = parent.min + anchorMax * parent.size;
+    PlaceAt(glm::mix(amin, amax, pivot), AnchoredPosition());
+    const glm::vec2 size = (anchorMax - anchorMin) * parent.size + sizeDelta;
+    return Rect{-pivot * size, size};
 }
 
 glm::vec2 RectTransform::OffsetMin() const {

@@ -49,12 +49,16 @@ public:
     // Re-applies the layout so that the local position follows anchors and parent size; called by
     // the canvas each frame before drawing and ray casts.
     void ApplyLayout();
+    // The same inside `parentRect`, the parent's LocalRect() as already known (the canvas lays out
+    // top-down, so it never walks up the parents); returns this rect's LocalRect().
+    Rect ApplyLayout(const Rect& parentRect);
 
     // Size used for the parents of root rects (the canvas root); set by the canvas.
     static void SetRootSize(const glm::vec2& size);
     static glm::vec2 RootSize();
 
 private:
+    void PlaceAt(const glm::vec2& anchorOffset, const glm::vec2& anchored);
     glm::vec2 AnchorPivotOffset() const;  // where the anchors put the pivot, relative to parent pivot
     glm::vec2 anchorOffset_{0.0f};        // the part of localPosition that came from the anchors
 };

@@ -30,6 +30,14 @@ glm::vec3 Transform::LocalEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = QuatFromEuler(degrees);
+    Moved();
+}
+
+void Transform::Moved() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    if (const SceneObject* self = GetSceneObject())
+        for (const auto& child : self->children_) child->GetTransform()->Moved();
 }
 
 Transform* Transform::Parent() const {
@@ -44,8 +52,12 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    Transform* p = Parent();
-    return p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (worldStale_) {
+        const Transform* p = Parent();
+        world_ = p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        worldStale_ = false;
+    }
+    return world_;
 }
 
 glm::vec3 Transform::Position() const {
@@ -55,6 +67,7 @@ glm::vec3 Transform::Position() const {
 void Transform::SetPosition(const glm::vec3& world) {
     Transform* p = Parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    Moved();
 }
 
 glm::quat Transform::Rotation() const {
@@ -65,6 +78,7 @@ glm::quat Transform::Rotation() const {
 void Transform::SetRotation(const glm::quat& world) {
     Transform* p = Parent();
     localRotation_ = p ? glm::inverse(p->Rotation()) * world : world;
+    Moved();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -80,6 +94,7 @@ void Transform::Rotate(const glm::vec3& degrees) {
     glm::vec3 r = glm::radians(degrees);
     localRotation_ = localRotation_ * glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
                      glm::angleAxis(r.x, glm::vec3(1, 0, 0)) * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    Moved();
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
@@ -144,6 +159,8 @@ void Transform::SetParent(Transform* parent, Keep keep) {
         self->SetSceneRecursive(scene);
         scene->AdoptRoot(std::move(owned));
     }
+    worldStale_ = false;  // Moved() must reach the children even if this matrix was already stale
+    Moved();
     if (keep == Keep::World) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -151,6 +168,7 @@ void Transform::SetParent(Transform* parent, Keep keep) {
         localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
                                 ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                                 ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+        Moved();
     }
     self->RefreshActiveInHierarchy();
 }

@@ -2,6 +2,8 @@
 // Transform: where a scene object sits, relative to its parent: local position, rotation (a
 // quaternion; Euler angles in degrees where asked) and scale, plus the ordered list of children.
 // Units are world units for plain transforms and reference pixels for RectTransforms on a canvas.
+// The local-to-world matrix is kept until the transform or one above it moves, so reading world
+// positions costs a parent walk only after a change.
 #include <string>
 #include <string_view>
 
@@ -43,11 +45,20 @@ public:
     };
 
     const glm::vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Moved();
+    }
     const glm::quat& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = q; }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = q;
+        Moved();
+    }
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Moved();
+    }
     // Euler angles in degrees (x, y, z), applied z, then x, then y.
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -88,9 +99,19 @@ public:
     std::string PathFrom(const Transform* root) const;
 
 protected:
+    // Forgets the kept world matrices of this transform and everything below it; call after changing
+    // a local value directly.
+    void Moved();
+
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+
+private:
+    // Kept local-to-world matrix. A transform whose matrix is stale has stale ones below it too, so
+    // Moved() stops at the first transform that is already stale.
+    mutable glm::mat4 world_{1.0f};
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace Engine

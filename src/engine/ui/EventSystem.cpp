@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasFrame.h"
@@ -178,7 +179,7 @@ TapResult Release(Touch& touch, glm::vec2 position, bool click) {
 
 }  // namespace
 
-void EventSystem::Process() {
+void EventSystem::Process(CanvasFrame& drawn) {
     EventState& state = State();
     Touch& touch = state.touch;
     const glm::vec2 position = Input::PointerPosition();
@@ -189,8 +190,8 @@ void EventSystem::Process() {
     // A selection that was destroyed or hidden is no longer selected.
     if (state.selected.IsAlive() && !state.selected->ActiveInHierarchy()) SetSelected(nullptr);
 
-    const CanvasFrame frame = CanvasFrame::Build();
-    SceneObject* hit = state.pointerSeen ? HitObject(frame, position) : nullptr;
+    if (drawn.BuiltInFrame() < Time::FrameCount() - 1) drawn.Rebuild();
+    SceneObject* hit = state.pointerSeen ? HitObject(drawn, position) : nullptr;
     state.hovered = hit;
 
     // An earlier touch released this frame ends first (a new press may follow in the same frame).

@@ -1,7 +1,8 @@
 #pragma once
 // EventSystem: turns the pointer of engine/input/Input.h into UI events (engine/ui/PointerEvents.h)
 // and keeps the selected object. It runs once per frame in the Input phase, after the platform's
-// input pump (engine/ui/UiSystem.h installs it), and lays the canvases out before it ray casts.
+// input pump (engine/ui/UiSystem.h installs it), and ray casts into the layout the previous frame
+// drew (what the player saw), laying the canvases out itself only when nothing was drawn.
 //
 // Ray casts hit the topmost raycast-target graphic under the pointer (engine/ui/CanvasFrame.h):
 // later siblings and higher-sorted canvases first, only inside the masks above it, never below a
@@ -32,6 +33,7 @@
 
 namespace Engine {
 
+class CanvasFrame;
 class Graphic;
 
 // The outcome of a tap: `hit` is the object of the topmost raycast target under the tap, `receiver`
@@ -47,8 +49,9 @@ class EventSystem {
 public:
     static constexpr float kDefaultDragThreshold = 10.0f;  // window pixels
 
-    // One frame of pointer events from Input's current state; the UI system calls it each frame.
-    static void Process();
+    // One frame of pointer events from Input's current state; the UI system calls it each frame with
+    // the frame it drew last, which is rebuilt first when it is older than the previous frame.
+    static void Process(CanvasFrame& drawn);
 
     // The selected object, or nullptr (also once it was destroyed or deactivated).
     static SceneObject* CurrentSelected();

@@ -10,9 +10,14 @@
 
 namespace Engine {
 
+// One layout per frame: drawing lays the canvases out, and the next frame's ray casts use it.
 UiSystem::UiSystem()
-    : canvasSource_(CanvasDrawList::AddSource(
-          kCanvasSourceOrder, [](CanvasDrawList& list) { CanvasFrame::Build().Submit(list); })),
+    : drawn_(std::make_unique<CanvasFrame>()),
+      canvasSource_(CanvasDrawList::AddSource(kCanvasSourceOrder,
+                                              [this](CanvasDrawList& list) {
+                                                  drawn_->Rebuild();
+                                                  drawn_->Submit(list);
+                                              })),
       toastSource_(CanvasDrawList::AddSource(kToastSourceOrder, ToastView::Submit)) {}
 
 UiSystem::~UiSystem() {
@@ -21,7 +26,7 @@ UiSystem::~UiSystem() {
 }
 
 void UiSystem::Run() {
-    EventSystem::Process();
+    EventSystem::Process(*drawn_);
     Toast::Update(Time::UnscaledDeltaTime());
 }
 
