@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/render/Color.h"
@@ -70,6 +71,42 @@ TEST(TextureTest, BadInputIsALoggedErrorAndNull) {
     ASSERT_TRUE(Files::WriteAtomically(dir.File("fake.png"), "not an image"));
     EXPECT_FALSE(Texture::FromFile(dir.File("fake.png")));
     EXPECT_EQ(Log::CountLevel(LogLevel::Error), 4);
+    Log::SetEchoToStderr(true);
+}
+
+TEST(TextureTest, ResourcePicturesDecodeOnFirstUseAndADamagedBodyReadsTransparent) {
+    TempDir dir;
+    Log::SetEchoToStderr(false);
+    auto original = Texture::Filled(4, 2, Color{1, 0, 0, 1}, "red");
+    ASSERT_TRUE(original->SavePng(dir.File("red.png")));
+    std::string png;
+    ASSERT_TRUE(Files::ReadText(dir.File("red.png"), png));
+    // The header stays whole, the compressed pixels do not.
+    ASSERT_TRUE(Files::WriteAtomically(dir.File("broken.png"), png.substr(0, 40)));
+    ASSERT_TRUE(Files::WriteAtomically(dir.File("fake.png"), "not an image"));
+    const std::string dataPath = App::DataPath();
+    App::SetDataPath(dir.Path());
+
+    auto red = Texture::ReadResource("red");
+    ASSERT_TRUE(red);
+    EXPECT_FALSE(red->HasPixels());
+    EXPECT_EQ(red->Width(), 4);
+    EXPECT_EQ(red->Height(), 2);
+    EXPECT_EQ(red->Name(), "red");
+    EXPECT_EQ(red->GetPixel(3, 1), (Color{1, 0, 0, 1}));
+    EXPECT_TRUE(red->HasPixels());
+
+    Log::Clear();
+    auto broken = Texture::ReadResource("broken");
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(Log::CountLevel(LogLevel::Error), 0);
+    EXPECT_EQ(broken->Pixels().size(), 4u * 2 * 4);
+    EXPECT_EQ(broken->GetPixel(0, 0), Color::Clear());
+    EXPECT_EQ(Log::CountLevel(LogLevel::Error), 1);
+
+    EXPECT_FALSE(Texture::ReadResource("fake"));
+    EXPECT_EQ(Log::CountLevel(LogLevel::Error), 2);
+    App::SetDataPath(dataPath);
     Log::SetEchoToStderr(true);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -163,6 +164,21 @@ TEST_F(SceneRenderTest, ScreenshotFileIsTheLastFrameAtWindowSize) {
     EXPECT_TRUE(Near(file->GetPixel(60, 100), Color{1, 0.5f, 0, 1}));
     EXPECT_TRUE(Near(file->GetPixel(2, 2), Color::Black()));
     EXPECT_EQ(file->Pixels(), Screenshot::LastFrame()->Pixels());
+}
+
+TEST_F(SceneRenderTest, FramesDrawnStraightToTheWindowAreNotReadableUntilKept) {
+    Box({0, 0, 0}, 2, Color{1, 0.5f, 0, 1});
+    Screenshot::KeepFrames(false);
+    Step();
+    const std::string path = temp.File("direct.png");
+    const Result<> direct = Screenshot::Capture(path);
+    EXPECT_FALSE(direct);
+    EXPECT_NE(direct.error.find("KeepFrames"), std::string::npos) << direct.error;
+    EXPECT_FALSE(Files::Exists(path));
+    Screenshot::KeepFrames();
+    Step();
+    ASSERT_TRUE(Screenshot::Capture(path));
+    EXPECT_TRUE(Near(Pixel(60, 100), Color{1, 0.5f, 0, 1}));
 }
 
 TEST_F(SceneRenderTest, CanvasClipsMasksAndAppliesCustomShaders) {
