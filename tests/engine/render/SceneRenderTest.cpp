@@ -1,5 +1,6 @@
 // Real OpenGL frames (Xvfb): meshes, sprites, lighting, depth, the canvas and screenshots land on
 // the pixels the scene puts them at.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/gl/GlBackend.h"
 #include "support/EngineFixture.h"
 #include "support/HiddenWindow.h"
 
@@ -179,6 +181,28 @@ TEST_F(SceneRenderTest, FramesDrawnStraightToTheWindowAreNotReadableUntilKept) {
     Step();
     ASSERT_TRUE(Screenshot::Capture(path));
     EXPECT_TRUE(Near(Pixel(60, 100), Color{1, 0.5f, 0, 1}));
+}
+
+TEST_F(SceneRenderTest, FramesDrawnStraightToTheWindowShowTheScene) {
+    // A renderer whose "present" reads the window's back buffer just before it would be shown.
+    std::vector<uint8_t> shown(size_t(kWidth) * kHeight * 4);
+    RenderSystem::Install(runtime->GetWorld(), std::make_unique<GlBackend>([&shown] {
+                              glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+                              glPixelStorei(GL_PACK_ALIGNMENT, 1);
+                              glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+                          }));
+    Box({0, 0, 0}, 2, Color{1, 0.5f, 0, 1});
+    Box({0, 0, 2}, 4, Color{0, 0, 1, 1});  // behind the first: the depth test must hide its middle
+    Canvas([](CanvasDrawList& list) { list.AddRect({{0, 0}, {200, 200}}, Color::White()); });
+    Step();
+    auto at = [&](int x, int y) {
+        const uint8_t* p = &shown[(size_t(y) * kWidth + x) * 4];
+        return Color::FromBytes(p[0], p[1], p[2], 255);
+    };
+    EXPECT_TRUE(Near(at(60, 100), Color{1, 0.5f, 0, 1}));
+    EXPECT_TRUE(Near(at(60, 130), Color{0, 0, 1, 1}));
+    EXPECT_TRUE(Near(at(5, 5), Color::White()));
+    EXPECT_TRUE(Near(at(110, 190), Color::Black()));
 }
 
 TEST_F(SceneRenderTest, CanvasClipsMasksAndAppliesCustomShaders) {
