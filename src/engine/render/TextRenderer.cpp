@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -70,6 +71,7 @@ struct TextRenderer::State {
     std::string regularFile, boldFile;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
     std::unordered_map<std::string, CachedText> cache;
+    std::string key;  // the cache key being looked up; kept so that a lookup allocates nothing
     int64_t frame = 0;
 
     ~State() {
@@ -204,8 +206,18 @@ std::shared_ptr<Texture> TextRenderer::RenderBlock(std::string_view utf8, TextSt
     if (utf8.empty() || !IsAvailable()) return nullptr;
     TTF_Font* font = state_->Font(style);
     if (!font) return nullptr;
-    std::string key = std::to_string(style.pixelSize) + (style.bold ? "b|" : "|") + std::to_string(maxWidth) +
-                      "|" + std::to_string(int(align)) + "|" + std::to_string(lineSpacing) + "|";
+    std::string& key = state_->key;
+    key.clear();
+    char number[32];
+    auto append = [&](auto value) {
+        key.append(number, std::to_chars(number, number + sizeof number, value).ptr);
+        key.push_back('|');
+    };
+    append(style.pixelSize);
+    append(int(style.bold));
+    append(maxWidth);
+    append(int(align));
+    append(lineSpacing);
     key.append(utf8);
     if (auto it = state_->cache.find(key); it != state_->cache.end()) {
         it->second.lastUsed = state_->frame;
