@@ -117,6 +117,7 @@ struct GlBackend::State {
     glm::ivec2 fboSize{0, 0};
     glm::ivec2 frameSize{0, 0};
     bool haveFrame = false;              // the offscreen framebuffer holds a finished frame
+    bool frameCleared = false;           // this frame was cleared whole (to black, or by a camera)
     std::shared_ptr<Texture> readFrame;  // the finished frame once read back, until the next one starts
     int64_t frames = 0;
 
@@ -137,6 +138,7 @@ struct GlBackend::State {
 
     bool Init();
     void EnsureFramebuffer(glm::ivec2 size);
+    void ClearFrame();  // the frame's black clear, once, unless a camera cleared the whole frame
     void DrawMesh(const MeshDraw& draw, const LightSetup& light);
     void DrawGeometry(const GeometryDraw& draw);
     GlProgram* CustomProgramFor(const std::string& shader);
@@ -247,8 +249,15 @@ void GlBackend::BeginFrame(glm::ivec2 size) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
+    s.frameCleared = false;  // a camera clearing the whole frame makes the black clear unneeded
+}
+
+void GlBackend::State::ClearFrame() {
+    if (frameCleared) return;
+    frameCleared = true;
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -291,6 +300,13 @@ void GlBackend::State::DrawGeometry(const GeometryDraw& draw) {
 void GlBackend::DrawPass(const CameraPass& pass) {
     State& s = *state_;
     if (!s.ready || pass.viewport.z <= 0 || pass.viewport.w <= 0) return;
+    const bool wholeFrame = pass.viewport.x <= 0 && pass.viewport.y <= 0 &&
+                            pass.viewport.x + pass.viewport.z >= s.frameSize.x &&
+                            pass.viewport.y + pass.viewport.w >= s.frameSize.y;
+    if (pass.clear == ClearMode::Color && wholeFrame)
+        s.frameCleared = true;  // its own clear below covers everything
+    else
+        s.ClearFrame();
     glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
     glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
     glEnable(GL_SCISSOR_TEST);
@@ -423,6 +439,7 @@ void GlBackend::State::AddCanvasText(const CanvasText& text, float scale) {
 void GlBackend::DrawCanvas(const CanvasDrawList& list) {
     State& s = *state_;
     if (!s.ready || list.Items().empty() || list.canvasSize.x <= 0 || list.canvasSize.y <= 0) return;
+    s.ClearFrame();
     glViewport(0, 0, s.frameSize.x, s.frameSize.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -460,6 +477,7 @@ void GlBackend::DrawCanvas(const CanvasDrawList& list) {
 void GlBackend::EndFrame() {
     State& s = *state_;
     if (!s.ready) return;
+    s.ClearFrame();
     s.haveFrame = s.keepFrames;
     if (++s.frames % kSweepEveryFrames == 0) {
         s.textures.Sweep();
