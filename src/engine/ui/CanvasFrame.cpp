@@ -150,7 +150,7 @@ void CanvasFrame::Walk::Object(const SceneObject& object, const Rect& rect, cons
         Entry& entry = entries.emplace_back();
         entry.graphic = graphic;
         entry.alive = graphic;
-        entry.placement = {toDraw, clip, group.alpha};
+        entry.placement = {toDraw, clip, group.alpha, object.GetRectTransform() ? rect : Rect{}};
         entry.drawn = !mask || mask->showMaskGraphic;
         entry.raycastable = graphic->raycastTarget && group.blocksRaycasts;
     }

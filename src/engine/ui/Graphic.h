@@ -29,6 +29,7 @@ struct GraphicPlacement {
     glm::mat4 toDraw{1.0f};    // the graphic's local space -> draw-list reference pixels
     std::optional<Rect> clip;  // draw-list reference pixels; set under a Mask
     float alpha = 1.0f;        // product of the CanvasGroup alphas above
+    Rect rect;                 // the graphic's LocalRect() as the canvas laid it out this frame
 };
 
 // A point of local space in draw-list reference pixels.

@@ -68,7 +68,13 @@ void Image::SetNativeSize() {
 
 std::vector<LocalQuad> Image::BuildQuads() const {
     std::vector<LocalQuad> quads;
-    Rect rect = LocalRect();
+    BuildQuads(LocalRect(), quads);
+    return quads;
+}
+
+void Image::BuildQuads(const Rect& laidOut, std::vector<LocalQuad>& quads) const {
+    quads.clear();
+    Rect rect = laidOut;
     const Rect uv = sprite ? sprite->UvRect() : Rect{{0, 0}, {1, 1}};
     switch (type) {
         case ImageType::Simple:
@@ -86,13 +92,13 @@ std::vector<LocalQuad> Image::BuildQuads() const {
             AddFilledQuads(quads, rect, uv, fillMethod, fillOrigin, fillAmount, fillClockwise);
             break;
     }
-    return quads;
 }
 
 void Image::Submit(CanvasDrawList& list, const GraphicPlacement& at) const {
     const Color drawColor = DrawColor(at.alpha);
     if (drawColor.a <= 0) return;  // nothing to see; ray casts still hit it
-    for (const LocalQuad& local : BuildQuads()) {
+    BuildQuads(at.rect, submitted_);
+    for (const LocalQuad& local : submitted_) {
         CanvasQuad quad;
         for (int i = 0; i < 4; ++i) {
             quad.corners[i] = ToDraw(at.toDraw, local.corners[i]);

@@ -51,10 +51,15 @@ public:
 
     // The quads of this image in its local space (pivot at the origin), before the canvas places them.
     std::vector<LocalQuad> BuildQuads() const;
+    // The same over `rect` (its LocalRect()) into `out`, which is cleared first.
+    void BuildQuads(const Rect& rect, std::vector<LocalQuad>& out) const;
 
     void Submit(CanvasDrawList& list, const GraphicPlacement& at) const override;
     float TweenFillAmount() const override { return fillAmount; }
     void SetTweenFillAmount(float amount) override { SetFillAmount(amount); }
+
+private:
+    mutable std::vector<LocalQuad> submitted_;  // storage Submit reuses every frame
 };
 
 }  // namespace Engine

@@ -171,7 +171,7 @@ void ScratchSurface::OnPointerUp(const PointerEventData&) {
 void ScratchSurface::Submit(CanvasDrawList& list, const GraphicPlacement& at) const {
     const Color drawColor = DrawColor(at.alpha);
     if (!cover_ || drawColor.a <= 0) return;
-    const Rect rect = LocalRect();
+    const Rect& rect = at.rect;
     CanvasQuad quad = CanvasQuad::FromRect(rect);
     for (glm::vec2& corner : quad.corners) corner = ToDraw(at.toDraw, corner);
     quad.color = drawColor;

@@ -110,7 +110,7 @@ void Text::Submit(CanvasDrawList& list, const GraphicPlacement& at) const {
     item.text = text;
     item.fontSize = static_cast<float>(AppliedFontSize());
     item.color = drawColor;
-    item.rect = LocalRect();
+    item.rect = at.rect;
     item.transform = Affine2D(at.toDraw);
     item.alignH = AlignH(alignment);
     item.alignV = AlignV(alignment);
