@@ -92,11 +92,19 @@ std::shared_ptr<Texture> Texture::ReadResource(const std::string& path) {
     }
     auto texture = std::make_shared<Texture>(width, height, std::vector<uint8_t>(), path);
     texture->sourceFile_ = std::move(file);
+    texture->decoded_ = false;
     return texture;
 }
 
+void Texture::ReleasePixels() {
+    if (sourceFile_.empty() || !decoded_) return;
+    std::vector<uint8_t>().swap(pixels_);
+    decoded_ = false;
+}
+
 void Texture::DecodeSource() const {
-    const std::string file = std::exchange(sourceFile_, std::string());
+    decoded_ = true;
+    const std::string& file = sourceFile_;
     std::string bytes;
     ImageCodec::Image image;
     std::string error;
@@ -110,6 +118,7 @@ void Texture::DecodeSource() const {
     }
     Log::Error("image \"" + file + "\" could not be decoded (" + error + "); it shows as transparent");
     pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    sourceFile_.clear();  // the transparent pixels are its own now: never read the file again
 }
 
 Color Texture::GetPixel(int x, int y) const {

@@ -49,16 +49,21 @@ public:
     uint64_t Id() const { return id_; }
 
     const std::vector<uint8_t>& Pixels() const {
-        if (!sourceFile_.empty()) DecodeSource();
+        if (!decoded_) DecodeSource();
         return pixels_;
     }
-    // Writable pixels; call MarkChanged() after editing so the GPU copy is refreshed.
+    // Writable pixels; call MarkChanged() after editing so the GPU copy is refreshed. From then on
+    // the pixels are the texture's own, no longer those of its file.
     std::vector<uint8_t>& MutablePixels() {
-        if (!sourceFile_.empty()) DecodeSource();
+        if (!decoded_) DecodeSource();
+        sourceFile_.clear();
         return pixels_;
     }
-    // False while the pixels of a texture loaded as a resource still wait in their file.
-    bool HasPixels() const { return sourceFile_.empty(); }
+    // False while the pixels of a texture loaded as a resource wait in their file.
+    bool HasPixels() const { return decoded_; }
+    // Lets go of pixels that are still exactly those of the texture's file (a backend calls it once
+    // they are on the GPU); they are read again if needed. Other textures keep their pixels.
+    void ReleasePixels();
     void MarkChanged() { ++version_; }
     // Bumped by every change; backends re-upload when it differs from what they hold.
     uint64_t Version() const { return version_; }
@@ -79,12 +84,14 @@ public:
     Texture(int width, int height, std::vector<uint8_t> rgba, std::string name);  // use the factories
 
 private:
-    void DecodeSource() const;  // reads sourceFile_ into pixels_ and forgets it
+    void DecodeSource() const;  // reads sourceFile_ into pixels_
 
     int width_;
     int height_;
     mutable std::vector<uint8_t> pixels_;
-    mutable std::string sourceFile_;  // the image file whose pixels are not decoded yet; "" once they are
+    mutable std::string
+        sourceFile_;               // the image file pixels_ can be read from again; "" for pixels of its own
+    mutable bool decoded_ = true;  // pixels_ holds the pixels
     std::string name_;
     uint64_t id_;
     uint64_t version_ = 1;

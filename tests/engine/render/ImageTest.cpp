@@ -95,6 +95,13 @@ TEST(TextureTest, ResourcePicturesDecodeOnFirstUseAndADamagedBodyReadsTransparen
     EXPECT_EQ(red->Name(), "red");
     EXPECT_EQ(red->GetPixel(3, 1), (Color{1, 0, 0, 1}));
     EXPECT_TRUE(red->HasPixels());
+    red->ReleasePixels();  // what a backend does once the pixels are on the GPU
+    EXPECT_FALSE(red->HasPixels());
+    EXPECT_EQ(red->GetPixel(0, 0), (Color{1, 0, 0, 1}));
+    red->SetPixel(0, 0, Color::White());  // now the pixels are its own and stay
+    red->ReleasePixels();
+    EXPECT_TRUE(red->HasPixels());
+    EXPECT_EQ(red->GetPixel(0, 0), Color::White());
 
     Log::Clear();
     auto broken = Texture::ReadResource("broken");
@@ -102,7 +109,9 @@ TEST(TextureTest, ResourcePicturesDecodeOnFirstUseAndADamagedBodyReadsTransparen
     EXPECT_EQ(Log::CountLevel(LogLevel::Error), 0);
     EXPECT_EQ(broken->Pixels().size(), 4u * 2 * 4);
     EXPECT_EQ(broken->GetPixel(0, 0), Color::Clear());
-    EXPECT_EQ(Log::CountLevel(LogLevel::Error), 1);
+    broken->ReleasePixels();
+    EXPECT_EQ(broken->GetPixel(1, 1), Color::Clear());
+    EXPECT_EQ(Log::CountLevel(LogLevel::Error), 1);  // said once, not at every use
 
     EXPECT_FALSE(Texture::ReadResource("fake"));
     EXPECT_EQ(Log::CountLevel(LogLevel::Error), 2);

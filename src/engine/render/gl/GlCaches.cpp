@@ -15,7 +15,10 @@ GLuint GlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
         glGenTextures(1, &entry.name);
         entry.owner = texture;
     }
-    if (entry.version != texture->Version()) Upload(*texture, entry);
+    if (entry.version != texture->Version()) {
+        Upload(*texture, entry);
+        texture->ReleasePixels();  // a picture read from a file is read again if the CPU needs it
+    }
     return entry.name;
 }
 
