@@ -5,13 +5,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "arcade/IngameManager.h"
@@ -30,26 +29,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 
+// Heap allocations are counted by the benchmark program's replacement of operator new.
 namespace {
-std::atomic<long> allocations{0};
+long AllocationsSoFar() {
+    return static_cast<long>(Bench::AllocationCount());
+}
 }  // namespace
-
-// Counts every heap allocation of the benchmark program (the steady-frame check reads the count).
-// The replacement delete frees what the replacement new took from malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -179,9 +164,9 @@ static void BM_ArcadeSteadyFrameAllocations(benchmark::State& state) {
     std::vector<long> perFrame;
     perFrame.reserve(1 << 16);
     for (auto _ : state) {
-        const long before = allocations.load();
+        const long before = AllocationsSoFar();
         game.GetRuntime().Step();
-        if (perFrame.size() < perFrame.capacity()) perFrame.push_back(allocations.load() - before);
+        if (perFrame.size() < perFrame.capacity()) perFrame.push_back(AllocationsSoFar() - before);
     }
     std::sort(perFrame.begin(), perFrame.end());
     state.counters["medianFrameAllocs"] = perFrame.empty() ? 0.0 : double(perFrame[perFrame.size() / 2]);
@@ -213,9 +198,9 @@ static void BM_BareFrameAllocations(benchmark::State& state) {
     std::vector<long> perFrame;
     perFrame.reserve(1 << 16);
     for (auto _ : state) {
-        const long before = allocations.load();
+        const long before = AllocationsSoFar();
         runtime->Step();
-        if (perFrame.size() < perFrame.capacity()) perFrame.push_back(allocations.load() - before);
+        if (perFrame.size() < perFrame.capacity()) perFrame.push_back(AllocationsSoFar() - before);
     }
     std::sort(perFrame.begin(), perFrame.end());
     state.counters["medianFrameAllocs"] = perFrame.empty() ? 0.0 : double(perFrame[perFrame.size() / 2]);

@@ -41,6 +41,7 @@ void SpriteRenderer::Submit(CameraPass& pass) const {
     GeometryDraw geometry;
     geometry.texture = sprite->texture;
     geometry.blend = blend;
+    geometry.vertices.reserve(6);
     for (int i : {0, 1, 2, 0, 2, 3}) geometry.vertices.push_back({corners[i], uvs[i], color});
     pass.AddGeometry(std::move(geometry), (corners[0] + corners[2]) * 0.5f, sortingOrder);
 }

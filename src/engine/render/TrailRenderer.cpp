@@ -75,6 +75,7 @@ void TrailRenderer::Submit(CameraPass& pass) const {
     GeometryDraw geometry;
     geometry.texture = texture;
     geometry.blend = blend;
+    geometry.vertices.reserve((path.size() - 1) * 6);
     for (size_t i = 0; i + 1 < path.size(); ++i) {
         const float u0 = float(i) / (path.size() - 1), u1 = float(i + 1) / (path.size() - 1);
         const DrawVertex a{left[i], {u0, 0}, colors[i]}, b{right[i], {u0, 1}, colors[i]};
