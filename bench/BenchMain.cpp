@@ -68,9 +68,11 @@ int FrameCost() {
         std::printf("error=1\n");
         return 1;
     }
-    game.Frames(60);
+    // The start scene as the first frames show it (the world is not stepped while measuring: the
+    // start scene would soon give way to a level).
+    game.Frames(2);
     Engine::Window& window = *Engine::Platform::MainWindow();
-    constexpr int kRounds = 150;
+    constexpr int kRounds = 300;
     std::vector<double> scene, bare;
     const uint64_t allocationsBefore = Bench::AllocationCount();
     for (int i = 0; i < kRounds; ++i) {
@@ -84,8 +86,9 @@ int FrameCost() {
         bare.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     const double renderAllocations = double(Bench::AllocationCount() - allocationsBefore) / kRounds;
-    std::printf("scene_ms=%f\nbare_ms=%f\nrender_allocs=%f\n", Median(scene), Median(bare),
-                renderAllocations);
+    const Engine::RenderStats& drawn = Engine::RenderSystem::LastStats();
+    std::printf("scene_ms=%f\nbare_ms=%f\nrender_allocs=%f\nmesh_draws=%d\ncanvas_items=%d\n", Median(scene),
+                Median(bare), renderAllocations, drawn.meshDraws, drawn.canvasItems);
     return 0;
 }
 

@@ -82,6 +82,24 @@ struct WorldUniforms {
     }
 };
 
+// The window pixels of a plain, opaque, axis-aligned quad (inside its clip), which can be cleared
+// instead of shaded: the pixels whose centres lie inside it, as rasterising would cover. Nothing for
+// any other quad.
+std::optional<glm::ivec4> SolidRectPixels(const CanvasQuad& q, glm::vec2 pixelsPerUnit, glm::ivec2 frame) {
+    const glm::vec2* c = q.corners;
+    const bool axisAligned = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x &&
+                             c[0].x < c[1].x && c[0].y < c[3].y;
+    if (q.texture || !q.shader.empty() || q.color.a < 1.0f || !axisAligned) return std::nullopt;
+    glm::ivec2 lo(glm::ceil(c[0] * pixelsPerUnit - 0.5f)), hi(glm::ceil(c[2] * pixelsPerUnit - 0.5f));
+    if (q.clip) {  // the scissor a batch with this clip would get
+        lo = glm::max(lo, glm::ivec2(glm::floor(q.clip->min * pixelsPerUnit)));
+        hi = glm::min(hi, glm::ivec2(glm::ceil(q.clip->Max() * pixelsPerUnit)));
+    }
+    lo = glm::clamp(lo, glm::ivec2(0), frame);
+    hi = glm::clamp(hi, lo, frame);
+    return glm::ivec4(lo, hi - lo);
+}
+
 void SetBlend(BlendMode blend) {
     switch (blend) {
         case BlendMode::Opaque:
@@ -454,6 +472,18 @@ void GlBackend::DrawCanvas(const CanvasDrawList& list) {
     CanvasBatchKey current;
     for (const CanvasItem& item : list.Items()) {
         if (const auto* quad = std::get_if<CanvasQuad>(&item)) {
+            if (const auto solid = SolidRectPixels(*quad, pixelsPerUnit, s.frameSize)) {
+                // Panels and backgrounds of one colour: a scissored clear costs far less than shading.
+                s.FlushCanvas(current, projection, pixelsPerUnit);
+                current = CanvasBatchKey{};
+                if (solid->z > 0 && solid->w > 0) {
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(solid->x, solid->y, solid->z, solid->w);
+                    glClearColor(quad->color.r, quad->color.g, quad->color.b, 1.0f);
+                    glClear(GL_COLOR_BUFFER_BIT);
+                }
+                continue;
+            }
             const CanvasBatchKey next{&quad->texture,
                                       quad->shader.empty() ? nullptr : s.CustomProgramFor(quad->shader),
                                       &quad->clip, &quad->params};
