@@ -2,7 +2,7 @@
 // benchmarks themselves in a fresh process of their own (see ChildProcess.h):
 //   torvi_bench --bench-helper bare-window FRAMES   a window with a GL context, cleared and swapped
 //   torvi_bench --bench-helper frame-cost           start scene frame vs clear-and-swap, windowed
-//   torvi_bench --bench-helper steady-allocs MODE   allocations per idle frame, headless|windowed
+//   torvi_bench --bench-helper steady-allocs MODE   allocations per settled frame, headless|windowed
 // Helpers print "name=value" figures on standard output.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -98,7 +98,7 @@ int SteadyAllocations(Bench::RunMode mode) {
         std::printf("error=1\n");
         return 1;
     }
-    game.Frames(180);  // the start scene's entrance animations are over
+    game.Frames(180);  // the game has settled: the start scene gave way to an idle level
     constexpr int kFrames = 120;
     const uint64_t before = Bench::AllocationCount();
     game.Frames(kFrames);

@@ -1,5 +1,6 @@
-// What a steady frame of the start scene costs: its render against a bare clear-and-swap of the same
-// window, and the heap allocations of whole idle frames (counted by CountingAllocator.h). Both are
+// What a frame costs: the start scene's render against a bare clear-and-swap of the same window, and
+// the heap allocations of whole frames once the game has settled into its idle level (counted by
+// CountingAllocator.h). Both are
 // measured in a helper process of their own (see BenchMain.cpp) that boots the game as the program
 // does. Targets: the scene <= 1.5x the clear-and-swap; 0 allocations per steady frame.
 #include <benchmark/benchmark.h>
