@@ -46,7 +46,7 @@ GameRun::GameRun(RunMode mode) : folder_(MakeTempFolder("game")) {
 }
 
 GameRun::~GameRun() {
-    if (ok_) TearDownGame();
+    if (ok_) TearDownGame(*runtime_);
     Engine::Platform::Stop();
     runtime_.reset();
     Engine::Prefs::Close();
