@@ -19,6 +19,7 @@
 #include "CountingAllocator.h"
 #include "GameRun.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
@@ -45,6 +46,7 @@ void ClearAndSwap(Engine::Window& window) {
 
 int BareWindow(int frames) {
     Engine::Log::SetEchoToStderr(false);
+    Engine::Runtime runtime;  // the window hands its events to the running engine's input
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
     std::string error;
     auto window = Engine::Window::Open({}, error);

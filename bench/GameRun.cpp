@@ -29,8 +29,8 @@ GameRun::GameRun(RunMode mode) : folder_(MakeTempFolder("game")) {
     Engine::App::SetDataPath(build + "/data");
     Engine::App::SetPersistentDataPath(folder_);
     Engine::App::SetHeadless(mode == RunMode::Headless);
-    (void)Engine::Prefs::Open(Engine::Files::Join(folder_, "prefs.sqlite"));
     runtime_ = std::make_unique<Engine::Runtime>();
+    (void)Engine::Prefs::Open(Engine::Files::Join(folder_, "prefs.sqlite"));
     if (mode == RunMode::Headless) {
         Engine::Platform::StartHeadless(runtime_->GetWorld());
     } else if (Engine::Result<> started = Engine::Platform::StartWindowed(runtime_->GetWorld()); !started) {
@@ -48,8 +48,8 @@ GameRun::GameRun(RunMode mode) : folder_(MakeTempFolder("game")) {
 GameRun::~GameRun() {
     if (ok_) TearDownGame(*runtime_);
     Engine::Platform::Stop();
-    runtime_.reset();
     Engine::Prefs::Close();
+    runtime_.reset();
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
 }
 
