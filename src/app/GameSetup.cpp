@@ -25,6 +25,7 @@
 #include "plugins/PluginManager.h"
 #include "plugins/RateManager.h"
 #include "plugins/RegisterPluginComponents.h"
+#include "screens/RegisterScreenComponents.h"
 #include "screens/StartSceneManager.h"
 #include "service/ServiceBoot.h"
 #include "ui/RegisterUiComponents.h"
@@ -36,6 +37,7 @@ void AddViewCommands(Driver& driver);
 void AddArcadeCommands(Driver& driver);
 void AddPluginCommands(Driver& driver);
 void AddServiceCommands(Driver& driver);
+void AddScreenCommands(Driver& driver);
 
 namespace {
 constexpr const char* kStartScene = "Start";
@@ -73,6 +75,7 @@ void RegisterComponentTypes(Engine::TypeRegistry& types) {
     RegisterWidgetComponents(types);
     RegisterArcadeComponents(types);
     RegisterPluginComponents(types);
+    RegisterScreenComponents(types);
     types.Add<TorviGame::StartSceneManager>("StartSceneManager");
 }
 
@@ -132,4 +135,5 @@ void AddGameCommands(Driver& driver) {
     AddArcadeCommands(driver);
     AddPluginCommands(driver);
     AddServiceCommands(driver);
+    AddScreenCommands(driver);
 }

@@ -409,6 +409,15 @@ void IngameManager::FlyEffects(float dollarsCount, FlyType type, int coin) {
 
 // The icons' flight belongs to the in-game screens; the credit follows it by the same timing.
 Engine::Routine IngameManager::Fly(Engine::Ref<IngameManager> self, float dollars, FlyType type, int coin) {
+    if (self->flyReward) {
+        self->flyReward(type, dollars, coin);
+        if (type == FlyType::dollar) co_return;
+        co_await Engine::Wait(kCreditAfterSeconds + 0.5f);
+        if (!self) co_return;
+        self->rewardOffer.finished = true;
+        if (self->showEndView) self->showEndView();
+        co_return;
+    }
     ++self->flyRunning_;
     co_await Engine::Wait(0.3f + 1.0f + 1.0f);
     if (!self) co_return;

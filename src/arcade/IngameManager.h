@@ -96,6 +96,10 @@ public:
     OfferPopup pushDollarPopup, pushCoinPopup;
     std::function<void()> showEndView;
     std::function<void(float)> levelProgressChanged;
+    // The wallet side's fly-in of a decided reward. It owns the credit from then on, so the reward is
+    // paid even when the level goes before the icons land; empty: the level credits it itself.
+    std::function<void(FlyType type, float dollars, int coins)> flyReward;
+    static constexpr float kCreditAfterSeconds = 1.0f;  // from the start of the fly-in
 
     IngameState GetIngameState() const { return gameState_; }
     int CurrentLevel() const { return currentLevel_; }
