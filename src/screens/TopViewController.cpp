@@ -77,8 +77,9 @@ void TopViewController::UpdateLevel() {
             SetShown(firstDollarImage, true);
     }
     SetShown(firstDollarImage, s <= 3 && profile.DollarFinishStage() == 0);
-    if (!HaveCashOut()) {
-        if (DollarTrs && DollarTrs->Parent()) DollarTrs->Parent()->GetSceneObject()->SetActive(false);
+    const bool cashOut = HaveCashOut();
+    if (DollarTrs && DollarTrs->Parent()) DollarTrs->Parent()->GetSceneObject()->SetActive(cashOut);
+    if (!cashOut) {
         SetShown(firstDollarImage, false);
         SetShown(LastDollarImage, false);
     }
