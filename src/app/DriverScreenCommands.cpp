@@ -1,11 +1,10 @@
 // The driver's screen commands: the arcade's UI root as the player sees it (which views are up, the
-// top bar, the counters, icons in flight, credits still to land, scene loads) and the answer to the
-// rewarded ad on screen. Buttons are pressed with the ordinary "tap" by path.
+// top bar, the counters, icons in flight, credits still to land, scene loads). Buttons are pressed
+// with the ordinary "tap" by path; the rewarded ads they show are ended with "ads".
 #include <sstream>
 
 #include "app/Driver.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,7 +15,6 @@
 #include "screens/LoadingViewController.h"
 #include "screens/PlayingViewController.h"
 #include "screens/ReviveViewController.h"
-#include "screens/RewardedAdStandIn.h"
 #include "screens/TopViewController.h"
 #include "screens/ViewManager.h"
 #include "screens/WalletCredits.h"
@@ -93,12 +91,6 @@ Json ScreenState(ViewManager& views) {
         reply["flying"] = {{"icons", fly->InFlight()}, {"bursts", fly->Bursts()}};
     if (WalletCredits* wallet = views.GetComponent<WalletCredits>())
         reply["creditsWaiting"] = wallet->Waiting();
-    if (RewardedAdStandIn* ads = views.GetComponent<RewardedAdStandIn>())
-        reply["ad"] = {{"showing", ads->Showing()},
-                       {"placement", ads->ShowingPlacement()},
-                       {"secondsLeft", ads->SecondsLeft()},
-                       {"requests", ads->rewardedRequests},
-                       {"interstitials", ads->interstitialRequests}};
     return reply;
 }
 
@@ -111,21 +103,8 @@ Engine::Result<ViewManager*> RequireViews() {
 }  // namespace
 
 void AddScreenCommands(Driver& driver) {
-    Engine::Runtime& runtime = driver.GetRuntime();
     driver.Add("screens", [](const Json&, Json& reply) -> Engine::Result<> {
         reply.update(ScreenState(*TRY(RequireViews())));
-        return Engine::Ok();
-    });
-    driver.Add("screens.ad", [&runtime](const Json& request, Json& reply) -> Engine::Result<> {
-        ViewManager& views = *TRY(RequireViews());
-        RewardedAdStandIn* ads = views.GetComponent<RewardedAdStandIn>();
-        if (!ads) return Engine::Fail("this build has no rewarded-ad stand-in");
-        const std::string answer = TRY(Driver::RequireString(request, "do"));
-        if (answer != "complete" && answer != "skip")
-            return Engine::Fail("\"do\" must be \"complete\" or \"skip\"");
-        if (!ads->Answer(answer == "complete")) return Engine::Fail("no rewarded ad is on screen");
-        runtime.Step(1);
-        reply.update(ScreenState(views));
         return Engine::Ok();
     });
 }

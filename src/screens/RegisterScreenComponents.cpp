@@ -12,8 +12,6 @@
 #include "screens/PlayingViewController.h"
 #include "screens/ReviveViewController.h"
 #include "screens/RewardPopups.h"
-#include "screens/RewardedAdButton.h"
-#include "screens/RewardedAdStandIn.h"
 #include "screens/SceneLoader.h"
 #include "screens/TopViewController.h"
 #include "screens/ViewManager.h"
@@ -33,8 +31,6 @@ void RegisterScreenComponents(Engine::TypeRegistry& types) {
     types.Add<DollarsDisPlay>("DollarsDisPlay");
     types.Add<FlyCoinController>("FlyCoinController");
     types.Add<WalletCredits>("WalletCredits");
-    types.Add<RewardedAdButton>("RewardedAdButton");
-    types.Add<RewardedAdStandIn>("RewardedAdStandIn");
     types.Add<GetCoinsView>("GetCoinsView");
     types.Add<GetDollarsView>("GetDollarsView");
     types.Add<MoneyNoticeView>("MoneyNoticeView");

@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/RewardedAdButton.h"
+#include "screens/RewardedAds.h"
 #include "screens/ViewManager.h"
 
 namespace {
@@ -49,7 +49,7 @@ void ReviveViewController::OnShow() {
     StartRoutine(Countdown(this));
     if (isFirstOnShow && buttonAds) {
         isFirstOnShow = false;
-        buttonAds->Init([self = Engine::Ref<ReviveViewController>(this)] {
+        RewardedAds::InitButton(buttonAds.Get(), [self = Engine::Ref<ReviveViewController>(this)] {
             if (self) self->ReviveAction();
         });
     }

@@ -8,6 +8,7 @@
 // "waitTimeImage", "buttonAds" (the rewarded-ad button).
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/routine/Routine.h"
 
 namespace Engine {
@@ -16,7 +17,6 @@ class Reflector;
 class RectTransform;
 class Text;
 }  // namespace Engine
-class RewardedAdButton;
 
 class ReviveViewController : public Engine::Component {
 public:
@@ -28,7 +28,7 @@ public:
     Engine::Ref<Engine::Text> reviveCountTxt;
     Engine::Ref<Engine::RectTransform> reviveButtonTrans, closeReviveViewButtonTrans;
     Engine::Ref<Engine::Image> waitTimeImage;
-    Engine::Ref<RewardedAdButton> buttonAds;
+    Engine::Ref<Engine::SceneObject> buttonAds;  // the rewarded-ad button
     bool isFirstOnShow = true;
     float countdownLeft = 0;  // seconds of the radial timer still to run
 

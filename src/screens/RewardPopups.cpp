@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "framework/AudioManager.h"
 #include "screens/MoneyText.h"
-#include "screens/RewardedAdButton.h"
 #include "screens/RewardedAds.h"
 #include "ui/ContextManager.h"
 
@@ -31,13 +30,12 @@ void RewardPopupView::WireButtons(const char* watchPath, const char* claimPath, 
     closeBtn = ComponentAt<Engine::Button>(root, closePath);
     if (closeBtn) closeBtn->onClick.AddListener([this] { Close(true); });
     if (claimBtn) claimBtn->onClick.AddListener([this, claimTone] { Close(claimTone); });
-    RewardedAdButton* ad = watchBtn ? watchBtn->GetComponent<RewardedAdButton>() : nullptr;
-    if (!ad) {
+    if (!watchBtn) {
         Engine::Log::Error("the reward popup \"" + Name() + "\" has no rewarded-ad button at \"" + watchPath +
                            "\"");
         return;
     }
-    ad->Init([self = Engine::Ref<RewardPopupView>(this)] {
+    RewardedAds::InitButton(watchBtn->GetSceneObject(), [self = Engine::Ref<RewardPopupView>(this)] {
         if (!self || self->answered_) return;
         self->watchAds = true;
         TorviGame::ContextManager::Instance()->Pop();

@@ -1,27 +1,27 @@
 #include "screens/RewardedAds.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
-#include "screens/RewardedAdStandIn.h"
+#include "engine/core/SceneObject.h"
+#include "plugins/AdsPosition.h"
+#include "plugins/ButtonAds.h"
+#include "plugins/PluginManager.h"
 
 namespace RewardedAds {
 
-void Show(const std::string& placement, std::function<void(bool)> done) {
-    RewardedAdStandIn* ads = RewardedAdStandIn::Instance();
+void InitButton(Engine::SceneObject* button, std::function<void()> onCompleted) {
+    ButtonAds* ads = button ? button->GetComponent<ButtonAds>() : nullptr;
     if (!ads) {
-        Engine::Log::Warning("no rewarded ads in this build; \"" + placement + "\" pays nothing");
-        if (done) done(false);
+        Engine::Log::Error("the rewarded-ad button \"" + (button ? button->Name() : std::string("(none)")) +
+                           "\" has no ButtonAds; add one in its template");
         return;
     }
-    ads->Show(placement, std::move(done));
-}
-
-bool Showing() {
-    RewardedAdStandIn* ads = RewardedAdStandIn::Instance();
-    return ads && ads->Showing();
+    ads->Init(std::move(onCompleted));
 }
 
 void RequestPopupInterstitial() {
-    if (RewardedAdStandIn* ads = RewardedAdStandIn::Instance()) ads->RequestInterstitial("GameMiddle");
+    PluginManager::Instance()->RequestInterstitial(AdsPosition::GameMiddle);
 }
 
 }  // namespace RewardedAds

@@ -1,21 +1,23 @@
 #pragma once
-// RewardedAds: the one seam between the arcade's screens and advertising. Every screen asks here for
-// a rewarded ad and for the interstitial shown when a reward popup closes without its ad; nothing
-// else in the screens knows where ads come from.
+// RewardedAds: the one seam between the arcade's screens and advertising. Screens wire their
+// rewarded-ad buttons and ask for the interstitial of a closed reward popup here; nothing else in
+// the screens knows where ads come from (today the ads facade and its rewarded-ad button).
 //
-// `done(true)` runs only after a completed ad, `done(false)` after one that was skipped, failed or
-// never filled; it runs once, later, on the main thread. Callers that may be gone by then capture a
-// Ref and check it.
+// A rewarded-ad button runs `onCompleted` only after a completed ad and only while the button still
+// exists; presses while it waits for an ad start nothing new. Callers that may be gone by the time
+// the ad ends capture a Ref and check it.
 #include <functional>
-#include <string>
+
+namespace Engine {
+class SceneObject;
+}
 
 namespace RewardedAds {
 
-// Shows a rewarded ad for `placement` (the asking control, for the request counts).
-void Show(const std::string& placement, std::function<void(bool watched)> done);
-// Whether a rewarded ad is on screen now (a button ignores presses meanwhile).
-bool Showing();
-// Asks for the interstitial of a closed reward popup (the "GameMiddle" placement).
+// Wires the rewarded-ad button on `button` (its template gives it one); a later call replaces the
+// callback. A button without one is logged and pays nothing.
+void InitButton(Engine::SceneObject* button, std::function<void()> onCompleted);
+// Asks for the interstitial of a reward popup closed without its ad.
 void RequestPopupInterstitial();
 
 }  // namespace RewardedAds

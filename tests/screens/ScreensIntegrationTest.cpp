@@ -122,6 +122,20 @@ protected:
         return false;
     }
 
+    // Waits for the rewarded ad a tap asked for to come on screen, then ends it: "complete" lets it run
+    // out, "skip" closes it early.
+    void EndAd(const char* how) {
+        for (int i = 0; i < 100 && Ads()["showing"].is_null(); ++i) Seconds(0.1);
+        ASSERT_FALSE(Ads()["showing"].is_null()) << "no rewarded ad came on screen";
+        ASSERT_EQ(Send({{"op", "ads"}, {"do", how}})["ok"], true);
+        Seconds(0.1);
+    }
+    Json Ads() { return Send({{"op", "ads"}}); }
+    int Requests(const std::string& key) {
+        const Json requests = Ads()["requests"];
+        return requests.contains(key) ? requests[key].get<int>() : 0;
+    }
+
     bool PopupShown(const char* name) {
         const Json reply = Send({{"op", "views"}});
         for (const Json& view : reply["views"])
@@ -143,8 +157,7 @@ TEST_F(ScreensIntegrationTest, ReviveOnlyThroughACompletedAdThenTheFailedView) {
 
     Seconds(0.6);
     ASSERT_EQ(Tap(kRevive)["ok"], true);
-    ASSERT_EQ(Screens()["ad"]["showing"], true);
-    Send({{"op", "screens.ad"}, {"do", "skip"}});
+    EndAd("skip");
     Seconds(0.2);
     EXPECT_EQ(Level()["levelState"], "Ingame_Revive") << "a skipped ad must not revive";
 
@@ -152,7 +165,7 @@ TEST_F(ScreensIntegrationTest, ReviveOnlyThroughACompletedAdThenTheFailedView) {
     EXPECT_EQ(Screens()["revive"]["declineScale"], 1.0) << "the decline button shows after two seconds";
 
     ASSERT_EQ(Tap(kRevive)["ok"], true);
-    Send({{"op", "screens.ad"}, {"do", "complete"}});
+    EndAd("complete");
     Seconds(0.2);
     Json level = Level();
     EXPECT_EQ(level["levelState"], "Ingame_Playing");
@@ -160,7 +173,7 @@ TEST_F(ScreensIntegrationTest, ReviveOnlyThroughACompletedAdThenTheFailedView) {
     screens = Screens();
     EXPECT_EQ(screens["views"]["revive"], false);
     EXPECT_EQ(screens["views"]["playing"], true);
-    EXPECT_EQ(screens["ad"]["requests"]["revive"], 2);
+    EXPECT_EQ(Requests("rewarded/Btn_revive"), 2);
 
     HoldUntil("death");
     Seconds(0.5);
@@ -195,7 +208,7 @@ TEST_F(ScreensIntegrationTest, CoinPopupPaysTheStageRewardOnceAndTwiceAfterTheAd
     EXPECT_EQ(Level()["reward"]["dollarOffered"], false) << "no dollars without cash-out";
     EXPECT_EQ(TextAt(std::string(kCoinPopup) + "bg_black/Text"), "+30");
     ASSERT_EQ(Tap(std::string(kCoinPopup) + "Btn_claim")["ok"], true);
-    EXPECT_EQ(Screens()["ad"]["interstitials"]["GameMiddle"], 1) << "closing without the ad asks for one";
+    EXPECT_EQ(Requests("interstitial/GameMiddle"), 1) << "closing without the ad asks for one";
     Seconds(0.1);
     Json flying = Screens();
     EXPECT_EQ(flying["flying"]["icons"], 25);
@@ -218,11 +231,11 @@ TEST_F(ScreensIntegrationTest, CoinPopupPaysTheStageRewardOnceAndTwiceAfterTheAd
     HoldUntil("complete");
     ASSERT_TRUE(WaitForPopup("GetCoinsView"));
     ASSERT_EQ(Tap(std::string(kCoinPopup) + "Btn_watch")["ok"], true);
-    Send({{"op", "screens.ad"}, {"do", "complete"}});
+    EndAd("complete");
     EXPECT_FALSE(PopupShown("GetCoinsView"));
     Seconds(3);
     EXPECT_EQ(Profile()["coin"], coins0 + 30 + 60) << "the watched ad doubles the reward";
-    EXPECT_EQ(Screens()["ad"]["interstitials"]["GameMiddle"], 1);
+    EXPECT_EQ(Requests("interstitial/GameMiddle"), 1);
 }
 
 TEST_F(ScreensIntegrationTest, ACreditDecidedBeforeTheSceneGoesIsStillPaidOnce) {
@@ -240,7 +253,10 @@ TEST_F(ScreensIntegrationTest, ACreditDecidedBeforeTheSceneGoesIsStillPaidOnce) 
 
 TEST_F(ScreensIntegrationTest, DollarsAreOfferedWithCashOutAndPaidOnlyAfterTheAd) {
     Start(kEasyStage);
-    ASSERT_EQ(Send({{"op", "prefs.set"}, {"key", "android_dollar_ui"}, {"int", 1}})["ok"], true);
+    // Cash-out switched on by the remote settings.
+    ASSERT_EQ(Send({{"op", "remote"}, {"values", {{"android_dollar_ui", 1}}}, {"fetch", true}})["ok"], true);
+    for (int i = 0; i < 50 && Send({{"op", "remote"}})["remoteData"]["androidDollarUI"] != 1; ++i) Seconds(0.1);
+    ASSERT_EQ(Send({{"op", "remote"}})["remoteData"]["androidDollarUI"], 1);
     Send({{"op", "arcade.restart"}});
     ASSERT_TRUE(WaitForPopup("MoneyNoticeView")) << "cash-out installs get the money notice";
     Tap("ViewManager/UIRoot/MoneyNoticeView/notice");
@@ -254,11 +270,11 @@ TEST_F(ScreensIntegrationTest, DollarsAreOfferedWithCashOutAndPaidOnlyAfterTheAd
     ASSERT_TRUE(WaitForPopup("GetDollarsView"));
     EXPECT_EQ(TextAt(std::string(kDollarPopup) + "Btn_claim/Text"), "NO, THANKS");
     ASSERT_EQ(Tap(std::string(kDollarPopup) + "Btn_watch")["ok"], true);
-    Send({{"op", "screens.ad"}, {"do", "skip"}});
+    EndAd("skip");
     EXPECT_TRUE(PopupShown("GetDollarsView"));
     EXPECT_FLOAT_EQ(Profile()["dollar"].get<float>(), dollars0);
     ASSERT_EQ(Tap(std::string(kDollarPopup) + "Btn_watch")["ok"], true);
-    Send({{"op", "screens.ad"}, {"do", "complete"}});
+    EndAd("complete");
     Seconds(1.2);
     EXPECT_NEAR(Profile()["dollar"].get<float>(), dollars0 + 0.4f, 1e-4);
     EXPECT_EQ(Profile()["dollarFinishStage"], 3);
