@@ -5,14 +5,14 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <vector>
 
-#include "CountingAllocator.h"
-#include "app/CommandLine.h"
-#include "app/GameSetup.h"
+#include "BenchGame.h"
 #include "arcade/IngameManager.h"
 #include "arcade/PlayerController.h"
 #include "arcade/PoolManager.h"
@@ -29,84 +29,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 
-// Heap allocations are counted by the benchmark program's replacement of operator new.
-namespace {
-long AllocationsSoFar() {
-    return static_cast<long>(Bench::AllocationCount());
-}
-}  // namespace
-
 namespace {
 
 using namespace Engine;
-
-enum class Display { Headless, HiddenWindow };
-
-// The game set up as the program does, running frames until a level plays.
-class Game {
-public:
-    explicit Game(Display display) {
-        Log::SetEchoToStderr(false);
-        const std::string build = TORVI_BUILD_DIR;
-        (void)Settings::Load(build + "/config/settings.json", "");
-        App::SetDataPath(build + "/data");
-        persistent_ =
-            std::filesystem::temp_directory_path() / ("torvi-arcade-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(persistent_);
-        App::SetPersistentDataPath(persistent_.string());
-        Random::Seed(9);
-        runtime_ = std::make_unique<Runtime>();
-        if (display == Display::HiddenWindow) {
-            App::SetHeadless(false);
-            WindowOptions options;
-            options.width = 540;
-            options.height = 960;
-            options.visibility = WindowVisibility::Hidden;
-            if (Result<> started = Platform::StartWindowed(runtime_->GetWorld(), options); !started) {
-                error_ = started.error;
-                return;
-            }
-        } else {
-            App::SetHeadless(true);
-            Platform::StartHeadless(runtime_->GetWorld());
-        }
-        SetUpGame(*runtime_, ProgramOptions{});
-        if (!WaitForLevel()) error_ = "the level did not start";
-    }
-    ~Game() {
-        TearDownGame(*runtime_);
-        Platform::Stop();
-        runtime_.reset();
-        std::filesystem::remove_all(persistent_);
-    }
-    const std::string& Error() const { return error_; }
-    Runtime& GetRuntime() { return *runtime_; }
-
-    bool WaitForLevel() {
-        for (int i = 0; i < 600; ++i) {
-            runtime_->Step();
-            IngameManager* level = IngameManager::Instance();
-            if (level && level->GetIngameState() == IngameState::Ingame_Playing) return true;
-        }
-        return false;
-    }
-    // Keeps a level going: holds the screen, and starts a new level when one is finished.
-    void KeepPlaying(benchmark::State& state) {
-        IngameManager* level = IngameManager::Instance();
-        if (level && level->GetIngameState() == IngameState::Ingame_Playing) return;
-        state.PauseTiming();
-        Input::InjectPointer(PointerAction::Up, {270, 300});
-        Scenes::Load("Ingame");
-        WaitForLevel();
-        Input::InjectPointer(PointerAction::Down, {270, 300});
-        state.ResumeTiming();
-    }
-
-private:
-    std::unique_ptr<Runtime> runtime_;
-    std::filesystem::path persistent_;
-    std::string error_;
-};
 
 }  // namespace
 
@@ -164,9 +89,9 @@ static void BM_ArcadeSteadyFrameAllocations(benchmark::State& state) {
     std::vector<long> perFrame;
     perFrame.reserve(1 << 16);
     for (auto _ : state) {
-        const long before = AllocationsSoFar();
+        const long before = HeapAllocations();
         game.GetRuntime().Step();
-        if (perFrame.size() < perFrame.capacity()) perFrame.push_back(AllocationsSoFar() - before);
+        if (perFrame.size() < perFrame.capacity()) perFrame.push_back(HeapAllocations() - before);
     }
     std::sort(perFrame.begin(), perFrame.end());
     state.counters["medianFrameAllocs"] = perFrame.empty() ? 0.0 : double(perFrame[perFrame.size() / 2]);
@@ -198,9 +123,9 @@ static void BM_BareFrameAllocations(benchmark::State& state) {
     std::vector<long> perFrame;
     perFrame.reserve(1 << 16);
     for (auto _ : state) {
-        const long before = AllocationsSoFar();
+        const long before = HeapAllocations();
         runtime->Step();
-        if (perFrame.size() < perFrame.capacity()) perFrame.push_back(AllocationsSoFar() - before);
+        if (perFrame.size() < perFrame.capacity()) perFrame.push_back(HeapAllocations() - before);
     }
     std::sort(perFrame.begin(), perFrame.end());
     state.counters["medianFrameAllocs"] = perFrame.empty() ? 0.0 : double(perFrame[perFrame.size() / 2]);
