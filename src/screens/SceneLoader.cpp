@@ -19,10 +19,10 @@ void SceneLoader::Start() {
     if (!loadingText && views && views->GetLoadingViewController())
         loadingText = views->GetLoadingViewController()->loadingTxt;
     StartRoutine(RunningText(this));
-    if (views)
-        views->OnLoadingSceneDone(ViewManager::kLoadingScene);
-    else
-        LoadScene(0.0f);  // no UI root (a test or a broken template): still go on to the target
+    if (views) views->OnLoadingSceneDone(ViewManager::kLoadingScene);
+    // Without a loading view to start it (a broken template), the load still goes on to the target.
+    if (!views || !views->GetLoadingViewController())
+        LoadScene(LoadingViewController::kFillSeconds + 0.1f);
 }
 
 Engine::Routine SceneLoader::RunningText(Engine::Ref<SceneLoader> self) {

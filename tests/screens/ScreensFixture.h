@@ -111,6 +111,11 @@ protected:
         EXPECT_EQ(loading["views"]["loading"], true);
         EXPECT_EQ(loading["views"]["playing"], false);
         EXPECT_EQ(loading["loadsStarted"], before["loadsStarted"].get<int>() + 1);
+        const std::string dots = loading["loadingText"];
+        Seconds(0.5);
+        const std::string later = Screens()["loadingText"];
+        EXPECT_EQ(dots.rfind("loading.", 0), 0u);
+        EXPECT_NE(later, dots) << "the loading text runs its dots every half second";
         WaitForPlaying();
         Json after = Screens();
         EXPECT_EQ(after["scene"], "Ingame");
