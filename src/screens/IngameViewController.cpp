@@ -112,7 +112,8 @@ void IngameViewController::OnGameStateChanged(IngameState state) {
 Engine::Routine IngameViewController::AfterDelay(Engine::Ref<IngameViewController> self, float delay,
                                                  IngameState state) {
     co_await Engine::Wait(delay);
-    if (self) self->Apply(state);
+    // A state the level has already left by now (a revive within the delay) is not shown.
+    if (self && self->level_ && self->level_->GetIngameState() == state) self->Apply(state);
 }
 
 void IngameViewController::Apply(IngameState state) {

@@ -21,8 +21,7 @@ void SceneLoader::Start() {
     StartRoutine(RunningText(this));
     if (views) views->OnLoadingSceneDone(ViewManager::kLoadingScene);
     // Without a loading view to start it (a broken template), the load still goes on to the target.
-    if (!views || !views->GetLoadingViewController())
-        LoadScene(LoadingViewController::kFillSeconds + 0.1f);
+    if (!views || !views->GetLoadingViewController()) LoadScene(LoadingViewController::kFillSeconds + 0.1f);
 }
 
 Engine::Routine SceneLoader::RunningText(Engine::Ref<SceneLoader> self) {

@@ -306,9 +306,18 @@ TEST_F(ArcadeIntegrationTest, AScriptedPlayerCompletesLevelsAndTheStageIsSaved) 
     EXPECT_EQ(done["stage"], 1);
     EXPECT_EQ(Send({{"op", "profile"}})["profile"]["stage"], 1);
 
-    // After the reward sequence a press starts the next level.
+    // The player claims the coin popup; after the reward sequence a press starts the next level.
+    Json popup;
+    for (int i = 0; i < 40 && (popup = Send({{"op", "views"}}))["views"].empty(); ++i)
+        Send({{"op", "step"}, {"frames", 6}});
+    ASSERT_FALSE(popup["views"].empty()) << "the coin popup never opened";
+    ASSERT_EQ(Send({{"op", "tap"}, {"path", "ViewManager/UIRoot/GetCoinsView/bg/Btn_claim"}})["ok"], true);
     ASSERT_EQ(Send({{"op", "until"}, {"condition", "rewardDone"}, {"maxSeconds", 6}})["event"], "rewardDone");
     EXPECT_EQ(State()["reward"]["coinOffered"], true);
+    if (!Send({{"op", "ads"}})["showing"].is_null()) {  // the interstitial of a popup closed without its ad
+        Send({{"op", "ads"}, {"do", "skip"}});
+        Send({{"op", "step"}, {"frames", 2}});
+    }
     Send({{"op", "press"}});
     Send({{"op", "release"}});
     Json next = WaitForPlaying();

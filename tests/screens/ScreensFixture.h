@@ -94,8 +94,13 @@ protected:
         FAIL() << "the ball never reached " << event;
     }
 
-    // A press on the playfield (no UI element), then its release.
+    // A press on the playfield (no UI element), then its release; an interstitial on screen (after a
+    // popup closed without its ad) is closed first, as a player would.
     void PressPlayfield() {
+        if (!Ads()["showing"].is_null()) {
+            Send({{"op", "ads"}, {"do", "skip"}});
+            Seconds(0.05);
+        }
         Send({{"op", "press"}});
         Send({{"op", "release"}});
     }
