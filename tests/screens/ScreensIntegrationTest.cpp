@@ -143,3 +143,16 @@ TEST_F(ScreensIntegrationTest, DollarsAreOfferedWithCashOutAndPaidOnlyAfterTheAd
     EXPECT_EQ(Profile()["dollarFinishStage"], 3);
     EXPECT_TRUE(WaitForPopup("GetCoinsView")) << "the coin offer follows the dollars";
 }
+
+TEST_F(ScreensIntegrationTest, AReviveWithinTheViewsDelayLeavesPlayUncovered) {
+    Start(kDeadlyStage);
+    HoldUntil("death");
+    ASSERT_EQ(Send({{"op", "arcade.revive"}})["levelState"],
+              "Ingame_Playing");  // before the revive view opens
+    Seconds(0.3);
+    Json screens = Screens();
+    EXPECT_EQ(screens["views"]["revive"], false);
+    EXPECT_EQ(screens["views"]["playing"], true);
+    EXPECT_EQ(Send({{"op", "hold"}, {"until", "break"}, {"maxSeconds", 1}})["ok"], true)
+        << "the playfield takes presses again";
+}
