@@ -12,6 +12,7 @@
 #include <set>
 
 #include "support/ProgramProcess.h"
+#include "support/StageContent.h"
 #include "support/TempDir.h"
 
 using Json = ProgramProcess::Json;
@@ -19,7 +20,6 @@ using Json = ProgramProcess::Json;
 namespace {
 namespace fs = std::filesystem;
 
-constexpr int kStageRows = 1000;  // the table compiler wants every stage the game can reach
 
 // A stage row without its id: dollar, coins, sections, platforms per section, deadly pieces per section.
 std::string StageRow(int sections, const char* pieceRange, const char* blackNumber) {
@@ -32,25 +32,8 @@ protected:
     TempDir dir;
     std::unique_ptr<ProgramProcess> torvi;
 
-    // A content folder with the shipped tables, but these stage rows (the last one repeated to the end).
     std::string ContentWithStages(const std::vector<std::string>& rows) {
-        const std::string sources = dir.File("tables"), content = dir.File("content");
-        fs::create_directories(sources);
-        fs::create_directories(content + "/GameData/TableData");
-        for (const auto& entry : fs::directory_iterator(std::string(TORVI_SOURCE_DIR) + "/assets/tables"))
-            fs::copy_file(entry.path(), sources + "/" + entry.path().filename().string());
-        std::ofstream stages(sources + "/15_stageData.tsv", std::ios::trunc);
-        stages << "id\tdollarReward\tcoinReward\tsectionNumber\tpieceRange\tblackNumber\tspeedRange\tsingleTi"
-                  "me\n";
-        for (int id = 0; id < kStageRows; ++id)
-            stages << id << "\t" << rows[std::min<size_t>(id, rows.size() - 1)] << "\n";
-        stages.close();
-        const std::string command = std::string(TORVI_BUILD_DIR) + "/torvi-tables compile --config " +
-                                    TORVI_SOURCE_DIR + "/config/settings.json --sources " + sources +
-                                    " --out " + content + "/GameData/TableData/gamedata > " +
-                                    dir.File("tables.log") + " 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << "torvi-tables refused the fixture rows";
-        return content;
+        return ::ContentWithStages(dir, rows);
     }
 
     // Starts the game and runs frames until the level is playing; returns its state.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/ProgramProcess.h"
+#include "support/StageContent.h"
 #include "support/TempDir.h"
 
 namespace screens_test {
@@ -21,7 +22,6 @@ enum class Window { Headless, Shown };
 
 namespace fs = std::filesystem;
 
-inline constexpr int kStageRows = 1000;
 inline constexpr const char* kRevive = "ViewManager/IngameView/ReviveView/Btn_revive";
 inline constexpr const char* kDecline = "ViewManager/IngameView/ReviveView/Btn_decline";
 inline constexpr const char* kCoinPopup = "ViewManager/UIRoot/GetCoinsView/bg/";
@@ -37,29 +37,10 @@ protected:
     TempDir dir;
     std::unique_ptr<ProgramProcess> torvi;
 
-    std::string ContentWithStage(const std::string& row) {
-        const std::string sources = dir.File("tables"), content = dir.File("content");
-        fs::create_directories(sources);
-        fs::create_directories(content + "/GameData/TableData");
-        for (const auto& entry : fs::directory_iterator(std::string(TORVI_SOURCE_DIR) + "/assets/tables"))
-            fs::copy_file(entry.path(), sources + "/" + entry.path().filename().string(),
-                          fs::copy_options::overwrite_existing);
-        std::ofstream stages(sources + "/15_stageData.tsv", std::ios::trunc);
-        stages << "id\tdollarReward\tcoinReward\tsectionNumber\tpieceRange\tblackNumber\tspeedRange\tsingleTi"
-                  "me\n";
-        for (int id = 0; id < kStageRows; ++id) stages << id << "\t" << row << "\n";
-        stages.close();
-        const std::string command = std::string(TORVI_BUILD_DIR) + "/torvi-tables compile --config " +
-                                    TORVI_SOURCE_DIR + "/config/settings.json --sources " + sources +
-                                    " --out " + content + "/GameData/TableData/gamedata > " +
-                                    dir.File("tables.log") + " 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << "torvi-tables refused the fixture rows";
-        return content;
-    }
-
     void Start(const std::string& row, Window window = Window::Headless, int seed = 7) {
-        std::vector<std::string> args{"--drive",        "--seed",        std::to_string(seed), "--data-dir",
-                                      dir.File("data"), "--content-dir", ContentWithStage(row)};
+        std::vector<std::string> args{
+            "--drive",        "--seed",        std::to_string(seed),         "--data-dir",
+            dir.File("data"), "--content-dir", ContentWithStages(dir, {row})};
         if (window == Window::Headless) args.insert(args.begin(), "--headless");
         torvi = std::make_unique<ProgramProcess>(args);
         WaitForPlaying();
