@@ -156,3 +156,40 @@ TEST_F(ScreensIntegrationTest, AReviveWithinTheViewsDelayLeavesPlayUncovered) {
     EXPECT_EQ(Send({{"op", "hold"}, {"until", "break"}, {"maxSeconds", 1}})["ok"], true)
         << "the playfield takes presses again";
 }
+
+// At the end of a group of four the end view offers "Back"; an ads count past the payout table makes
+// the top bar use its last row and say so.
+TEST_F(ScreensIntegrationTest, StageEightShowsBackAndAnAdsCountPastTheTableIsLogged) {
+    Start(kDeadlyStage);
+    Send({{"op", "quit"}});
+    torvi->Wait();
+    for (const auto& entry : fs::directory_iterator(dir.File("data/json")))
+        if (entry.path().filename().string().rfind("Profile", 0) == 0) {
+            std::ifstream in(entry.path());
+            Json rows = Json::parse(in);
+            in.close();
+            Json& profile = rows.contains("data") ? rows["data"][0] : rows;
+            profile["stage"] = 8;
+            profile["adsCount"] = 620;
+            std::ofstream(entry.path(), std::ios::trunc) << rows.dump();
+        }
+    Start(kDeadlyStage);
+    EXPECT_EQ(Screens()["topBar"]["first"], "9");
+    bool logged = false;
+    const Json errors = Send({{"op", "log"}, {"level", "error"}});
+    for (const Json& entry : errors["entries"])
+        logged = logged || entry["message"].get<std::string>().find("620") != std::string::npos;
+    EXPECT_TRUE(logged) << "the out-of-range ads count is logged";
+
+    HoldUntil("death");
+    Seconds(0.5);
+    Send({{"op", "arcade.revive"}});
+    HoldUntil("death");
+    Seconds(0.5);
+    Json screens = Screens();
+    ASSERT_EQ(screens["views"]["end"], true);
+    EXPECT_EQ(screens["end"]["back"], true);
+    ASSERT_EQ(Tap("ViewManager/IngameView/EndGameView/Back")["ok"], true);
+    WaitForPlaying();
+    EXPECT_EQ(Screens()["isBack"], true);
+}
