@@ -36,11 +36,6 @@ protected:
         RegisterEngineUiComponents(runtime->Types());
         RegisterUiComponents(runtime->Types());
         RegisterScreenComponents(runtime->Types());
-        Toast::Clear();
-    }
-    void TearDown() override {
-        Toast::Clear();
-        EngineFixture::TearDown();
     }
     // A bare UI root kept across loads (no views), and the two scenes of a level change.
     ViewManager* MakeViewManager() {
