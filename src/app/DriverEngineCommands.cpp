@@ -51,8 +51,10 @@ Result<> Get(const Json& request, Json& reply) {
     const TypeInfo* info = World::Current()->Types().Find(type);
     if (!info) return Fail("unknown component type \"" + type + "\"");
     Component* target = nullptr;
-    for (auto& c : object->Components())
-        if (std::type_index(typeid(*c)) == info->type) target = c.get();
+    for (auto& c : object->Components()) {
+        const Component& component = *c;
+        if (std::type_index(typeid(component)) == info->type) target = c.get();
+    }
     if (!target) return Fail("\"" + object->Name() + "\" has no " + type);
 
     Transform* root = object->GetTransform();

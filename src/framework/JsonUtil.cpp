@@ -107,7 +107,7 @@ T JsonUtil::FromJson(std::string_view text) {
     Json parsed;
     try {
         parsed = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {  // a syntax error, or a number beyond a double (1e400)
         throw JsonError(std::string("not JSON: ") + error.what());
     }
     return FromValue<T>(parsed);

@@ -216,8 +216,10 @@ private:
             const TypeInfo* info = FindType(entry, here);
             if (!info) continue;
             Component* target = nullptr;
-            for (auto& c : object.Components())
-                if (std::type_index(typeid(*c)) == info->type) target = c.get();
+            for (auto& c : object.Components()) {
+                const Component& component = *c;
+                if (std::type_index(typeid(component)) == info->type) target = c.get();
+            }
             if (!target) target = object.Attach(info->create(), info->type);
             ReadComponent(*info, target, entry);
         }

@@ -1,0 +1,19 @@
+// A template file: parsed, then built as a copy in the running game (components of every
+// registered type, nested templates, "@path" references), and destroyed again.
+#include "FuzzSupport.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Runtime.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Fuzz::Start();
+    Fuzz::Game();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Engine::Runtime& game = Fuzz::Game();
+    if (auto source = Engine::Template::Parse(Fuzz::Text(data, size), "FuzzInput"))
+        if (Engine::SceneObject* copy = Engine::Instantiate(*source)) game.GetWorld().DestroyNow(copy);
+    Fuzz::EndRun();
+    return 0;
+}
