@@ -9,8 +9,12 @@ macro(torvi_fuzz_flags)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
       message(FATAL_ERROR "TORVI_FUZZ needs clang: -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++")
     endif()
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined
-                        -fno-omit-frame-pointer)
+    # Assertions on, line tables for the sanitizers' reports: cheaper to build than full debug info.
+    set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only")
+    set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only")
+    # clang 14's function-type check cannot emit inline members kept in their own sections.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                        -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
   endif()
 endmacro()
@@ -42,14 +46,16 @@ function(torvi_fuzz_targets)
     add_dependencies(fuzz_${name} torvi_content)
     list(APPEND names fuzz_${name})
 
-    # New inputs go to a scratch corpus in the build folder; the committed seeds are only read.
+    # New inputs go to a scratch corpus emptied before each test run, so the run time does not grow
+    # with what earlier runs found; the committed seeds are only read.
     set(seeds ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
-    set(scratch ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
+    set(scratch ${CMAKE_BINARY_DIR}/fuzz-test-corpus/${name})
     set(artifacts ${CMAKE_BINARY_DIR}/fuzz-artifacts/)
-    file(MAKE_DIRECTORY ${scratch} ${artifacts})
+    file(MAKE_DIRECTORY ${artifacts})
     add_test(NAME fuzz.${name}
-      COMMAND fuzz_${name} -max_total_time=${TORVI_FUZZ_TEST_SECONDS} -timeout=20 -rss_limit_mb=4096
-              -print_final_stats=1 -artifact_prefix=${artifacts}${name}- ${scratch} ${seeds})
+      COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && shift && exec \"$@\"" fuzz-test ${scratch}
+              $<TARGET_FILE:fuzz_${name}> -max_total_time=${TORVI_FUZZ_TEST_SECONDS} -timeout=20
+              -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=${artifacts}${name}- ${scratch} ${seeds})
     set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 120
       ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/fuzz/lsan.supp")
   endforeach()
