@@ -95,6 +95,10 @@ int ProgramProcess::Wait() {
     return exitCode_;
 }
 
+void ProgramProcess::Kill() {
+    if (pid_ > 0) kill(pid_, SIGKILL);
+}
+
 int ProgramProcess::Run(const std::vector<std::string>& args, std::string* out, std::string* err) {
     int o[2], e[2];
     if (pipe2(o, O_CLOEXEC) != 0 || pipe2(e, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");

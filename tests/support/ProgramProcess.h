@@ -21,6 +21,9 @@ public:
     Json Send(const Json& command);
     // Closes standard input and waits for the exit code (-1 when killed by a signal).
     int Wait();
+    // Sends SIGKILL and returns at once (safe from another thread); Wait() then reaps the process,
+    // and a SendLine in progress returns "".
+    void Kill();
 
     // Runs the program to its end without input; returns the exit code and fills the outputs.
     static int Run(const std::vector<std::string>& args, std::string* out, std::string* err);
