@@ -86,9 +86,14 @@ TEST_F(SaveCrashTest, ProgramKilledWhileSavingKeepsOldOrNewValues) {
             for (int n = confirmed + 1; n <= confirmed + 100000; ++n) {
                 sent = n;
                 std::string line = R"({"op":"prefs.set","key":"counter","int":)" + std::to_string(n) + "}";
-                if (torvi.SendLine(line).empty() || torvi.SendLine(R"({"op":"step","frames":2})").empty())
+                std::string reply = torvi.SendLine(line);
+                if (reply.empty()) break;
+                if (Json::parse(reply, nullptr, false).value("ok", false) != true) {
+                    ADD_FAILURE() << "prefs.set refused: " << reply;
                     break;
+                }
                 confirmed = n;
+                if (torvi.SendLine(R"({"op":"step","frames":2})").empty()) break;
             }
             killer.join();
             EXPECT_EQ(torvi.Wait(), -1) << "the program was killed";
@@ -135,7 +140,7 @@ TEST_F(SaveCrashTest, WriterKilledMidWriteLeavesTheLastOrTheNextValue) {
                 // Sizes vary so a torn write would show as a file that does not parse.
                 Json record = {{"id", 1}, {"coin", n}, {"padding", std::string(size_t(n * 37 % 5000), 'x')}};
                 if (!Engine::Files::WriteAtomically(recordFile, record.dump())) _exit(1);
-                store.SetInt("coin", n);
+                if (!store.SetInt("coin", n)) _exit(1);
                 if (write(reports[1], &n, sizeof n) != sizeof n) _exit(1);
             }
         }
