@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TorviGame::GameData tables;
-    tables.InitFromTableFile(Fuzz::Text(data, size));
+    (void)tables.InitFromTableFile(Fuzz::Text(data, size));
     std::filesystem::remove_all(Fuzz::PersistentFolder() + "/json");  // every run starts fresh
     Fuzz::EndRun();
     return 0;

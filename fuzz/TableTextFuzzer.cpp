@@ -1,12 +1,8 @@
-// The table file's plain text (sections split at tab, back-quote, tab; rows of tab-separated cells),
-// encrypted here with the shipped key so every input reaches the section and row readers.
-#include <filesystem>
-#include <string>
-
+// The table file's decrypted text: sections split at tab, back-quote, tab; rows of tab-separated
+// cells read into every table. Random bytes rarely decrypt, so this reaches what TableFileFuzzer
+// seldom does.
 #include "FuzzSupport.h"
 #include "data/GameData.h"
-#include "engine/crypto/Crypto.h"
-#include "framework/Utility.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::Start();
@@ -14,12 +10,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string cipher;
-    if (!Engine::Crypto::AesEcbEncrypt(TorviGame::Utility::DataKey(), Fuzz::Text(data, size), cipher))
-        return 0;
     TorviGame::GameData tables;
-    tables.InitFromTableFile(Engine::Crypto::Base64Encode(cipher));
-    std::filesystem::remove_all(Fuzz::PersistentFolder() + "/json");  // every run starts fresh
+    (void)tables.ReadTables(Fuzz::Text(data, size));
     Fuzz::EndRun();
     return 0;
 }

@@ -50,8 +50,9 @@ Engine::Result<> RecordManager<Record>::GenerateData(std::string_view text, List
             return Engine::Fail("line " + std::to_string(lineNumber + 1) + ": " + read.error);
         auto [seen, added] = byId.try_emplace(record->id, record.get());
         if (!added) {
+            const Record* earlier = seen->second;  // clang 14 cannot capture a structured binding
             auto first = std::find_if(built.begin(), built.end(),
-                                      [&](const auto& row) { return row.get() == seen->second; });
+                                      [&](const auto& row) { return row.get() == earlier; });
             return Engine::Fail("id \"" + RecordId::Text(record->id) + "\" appears on line " +
                                 std::to_string(lineOfRow[size_t(first - built.begin())]) +
                                 " and again on line " + std::to_string(lineNumber + 1));
