@@ -28,7 +28,7 @@ class Material;
 class ParticleSystem;
 class Routine;
 class Reflector;
-class Sprite;
+struct Sprite;
 class SpriteRenderer;
 class Transform;
 }  // namespace Engine
