@@ -14,7 +14,7 @@
 #include "engine/core/Component.h"
 
 namespace Engine {
-class Sprite;
+struct Sprite;
 class SocialLogin;
 }  // namespace Engine
 
