@@ -1,5 +1,5 @@
 // A template file: parsed, then built as a copy in the running game (components of every
-// registered type, nested templates, "@path" references), and destroyed again.
+// registered type, nested templates, "@path" references), run for a frame and destroyed again.
 #include "FuzzSupport.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Runtime.h"
@@ -13,7 +13,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Engine::Runtime& game = Fuzz::Game();
     if (auto source = Engine::Template::Parse(Fuzz::Text(data, size), "FuzzInput"))
-        if (Engine::SceneObject* copy = Engine::Instantiate(*source)) game.GetWorld().DestroyNow(copy);
+        if (Engine::SceneObject* copy = Engine::Instantiate(*source)) {
+            game.Step();  // the copy's first frame
+            Engine::SceneObject::Destroy(copy);
+            game.Step();  // destroyed at the end of this one
+        }
     Fuzz::EndRun();
     return 0;
 }
