@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace TorviGame {
 
 TorviEventManager* TorviEventManager::Instance() {
-    static TorviEventManager instance;
-    return &instance;
+    return &Engine::World::Running().Need<TorviEventManager>();
 }
 
 void TorviEventManager::Add(TorviEventType eventType, Registration listener) {

@@ -1,5 +1,6 @@
 #pragma once
-// TorviEventManager: the process-wide publish/subscribe bus. A publisher calls Notify with an id and
+// TorviEventManager: the running world's publish/subscribe bus (a system of the world: its listeners
+// end with the world, and a new runtime starts with none). A publisher calls Notify with an id and
 // that id's payload; every listener registered for that id runs at once, in registration order, on
 // the caller's thread, before Notify returns. There is no queue: an event nobody listens to is lost.
 //
@@ -21,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/WorldSystem.h"
 #include "framework/TorviEventType.h"
 
 namespace Engine {
@@ -75,9 +77,9 @@ private:
     std::shared_ptr<const Function> function;
 };
 
-class TorviEventManager {
+class TorviEventManager : public Engine::WorldSystem {
 public:
-    // The one bus of the game, created on first use and kept for the process. Tests may also build
+    // The running world's bus, created on first use (throws without a runtime). Tests may also build
     // their own bus with the default constructor.
     static TorviEventManager* Instance();
 

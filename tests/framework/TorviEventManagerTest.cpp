@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -342,9 +343,24 @@ TEST_F(TorviEventManagerDelayTest, IdWithoutPayloadIsDelayedToo) {
     EXPECT_EQ(calls, (std::vector<std::string>{"loading"}));
 }
 
-TEST(TorviEventManagerInstanceTest, InstanceIsOneBusForTheProcess) {
-    EXPECT_NE(TorviEventManager::Instance(), nullptr);
-    EXPECT_EQ(TorviEventManager::Instance(), TorviEventManager::Instance());
+// The game's bus belongs to the running world: one bus per runtime, and a listener of an old runtime
+// never hears the events of a new one.
+TEST(TorviEventManagerInstanceTest, InstanceIsTheBusOfTheRunningWorldAndEndsWithIt) {
+    EXPECT_THROW(TorviEventManager::Instance(), std::logic_error);
+    int oldHeard = 0;
+    {
+        Engine::Runtime runtime;
+        ASSERT_NE(TorviEventManager::Instance(), nullptr);
+        EXPECT_EQ(TorviEventManager::Instance(), TorviEventManager::Instance());
+        TorviEventManager::Instance()->AddListener<TorviEventType::CoinChanged>(
+            [&oldHeard](const ValueChangedArgs<int32_t>&) { ++oldHeard; });
+        TorviEventManager::Instance()->Notify<TorviEventType::CoinChanged>({1, 2});
+        EXPECT_EQ(oldHeard, 1);
+    }
+    Engine::Runtime runtime;
+    EXPECT_FALSE(TorviEventManager::Instance()->HasListeners(TorviEventType::CoinChanged));
+    TorviEventManager::Instance()->Notify<TorviEventType::CoinChanged>({2, 3});
+    EXPECT_EQ(oldHeard, 1);
 }
 
 }  // namespace
