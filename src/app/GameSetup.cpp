@@ -43,13 +43,8 @@ namespace {
 constexpr const char* kStartScene = "Start";
 constexpr const char* kHubStartScene = "StartScene";
 
-// Network answers are handed out at the start of the frame, before the game's updates read them.
-struct HttpPolling : Engine::WorldSystem {
-    void Run() override { Engine::Http::Poll(); }
-};
-
 void InstallEngineSystems(Engine::World& world) {
-    world.Add<HttpPolling>(Engine::SystemPhase::Input);
+    Engine::Http::Install(world);  // network answers arrive before the game's updates read them
     Engine::UiSystem::Install(world);
     Engine::Tweens::Install(world);
     Engine::Physics::Install(world);
@@ -62,8 +57,7 @@ void RemoveEngineSystems(Engine::World& world) {
     world.Remove<Engine::PhysicsWorld>();
     world.Remove<Engine::TweenRunner>();
     Engine::UiSystem::Uninstall(world);
-    world.Remove<HttpPolling>();
-    Engine::Http::Shutdown();  // requests still in flight end without callbacks
+    Engine::Http::Uninstall(world);  // requests still in flight end without callbacks
 }
 
 void RegisterComponentTypes(Engine::TypeRegistry& types) {

@@ -23,15 +23,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct HttpPolling : Engine::WorldSystem {
-    void Run() override { Engine::Http::Poll(); }
-};
-
 class NetSpriteIntegrationTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        runtime->GetWorld().Add<HttpPolling>(Engine::SystemPhase::Input);
         const std::vector<uint8_t> pixels(3 * 2 * 4, 200);  // 3 x 2
         picture = Engine::ImageCodec::EncodePng(3, 2, 4, pixels.data());
         server.Get("/avatar.png", [this](const httplib::Request&, httplib::Response& res) {

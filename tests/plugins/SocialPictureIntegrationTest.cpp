@@ -18,17 +18,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Completes downloads the way the program's frame loop does.
-struct HttpPolling : Engine::WorldSystem {
-    void Run() override { Engine::Http::Poll(); }
-};
-
 class SocialPictureIntegrationTest : public PluginFixture {
 protected:
     void SetUp() override {
         PluginFixture::SetUp();
         TorviGame::NetSpriteManager::Reset();
-        runtime->GetWorld().Add<HttpPolling>(Engine::SystemPhase::Input);
         const std::vector<uint8_t> pixels(4 * 4 * 4, 180);
         picture = Engine::ImageCodec::EncodePng(4, 4, 4, pixels.data());
         server.Get("/img/avatar_42.png", [this](const httplib::Request&, httplib::Response& res) {

@@ -7,20 +7,35 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/net/HttpRequest.h"
 
 namespace Engine {
 
-// Lives for the process. It only points at requests: their owners destroy them, and a destroyed
-// request takes itself out of every list here (Forget).
-struct Http::Client {
+// A system of its world, polled at the start of each frame. It only points at requests: their owners
+// destroy them, and a destroyed request takes itself out of every list here (Forget). Requests still
+// held when the world ends are aborted and released, so they never point back at a dead client.
+struct Http::Client : WorldSystem {
     CURLM* multi = nullptr;
     std::unordered_map<CURL*, HttpRequest*> active;
     std::vector<std::pair<HttpRequest*, std::string>> unstarted;  // fail on the next Poll
     std::vector<HttpRequest*> finished;  // completed in this Poll, OnDone still to fire; null = gone
     bool polling = false;
 
-    ~Client() { AbortAll(); }
+    ~Client() override { AbortAll(); }
+
+    void Run() override { Poll(); }
+
+    void Poll() {
+        if (polling) return;
+        polling = true;
+        FailUnstarted();
+        CollectFinished();
+        // Callbacks run last, when the lists are settled, so they may start or abort requests.
+        NotifyFinished();
+        polling = false;
+    }
 
     void AbortAll() {
         for (auto& [easy, request] : std::exchange(active, {})) {
@@ -106,8 +121,21 @@ struct Http::Client {
 };
 
 Http::Client& Http::TheClient() {
-    static Client client;
-    return client;
+    return World::Running().Need<Client>(SystemPhase::Input);
+}
+
+Http::Client* Http::FindClient() {
+    return World::Find<Client>();
+}
+
+void Http::Install(World& world) {
+    world.Need<Client>(SystemPhase::Input);
+}
+
+void Http::Uninstall(World& world) {
+    // Aborted first: a client removed during a frame lives on until its phase ends.
+    if (Client* client = world.Get<Client>()) client->AbortAll();
+    world.Remove<Client>();
 }
 
 void Http::Start(HttpRequest& request, std::string setupError) {
@@ -126,27 +154,23 @@ void Http::Start(HttpRequest& request, std::string setupError) {
 }
 
 void Http::Forget(HttpRequest& request) {
-    TheClient().Forget(request);
+    if (Client* client = FindClient())
+        client->Forget(request);
+    else
+        Client::Release(request);
 }
 
 void Http::Poll() {
-    Client& client = TheClient();
-    if (client.polling) return;
-    client.polling = true;
-    client.FailUnstarted();
-    client.CollectFinished();
-    // Callbacks run last, when the client's lists are settled, so they may start or abort requests.
-    client.NotifyFinished();
-    client.polling = false;
+    if (Client* client = FindClient()) client->Poll();
 }
 
 int Http::InFlight() {
-    const Client& client = TheClient();
-    return int(client.active.size() + client.unstarted.size());
+    const Client* client = FindClient();
+    return client ? int(client->active.size() + client->unstarted.size()) : 0;
 }
 
 void Http::Shutdown() {
-    TheClient().AbortAll();
+    if (Client* client = FindClient()) client->AbortAll();
 }
 
 }  // namespace Engine

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/net/Http.h"
 #include "engine/net/HttpRequest.h"
 #include "support/ServeInBackground.h"
@@ -185,6 +186,7 @@ protected:
         return PollUntil([&] { return request.IsDone(); });
     }
 
+    Engine::Runtime runtime;  // owns the HTTP client
     httplib::Server server;
     std::thread serverThread;
     int port = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/net/Http.h"
 #include "engine/routine/Routine.h"
 
@@ -30,6 +31,8 @@ protected:
     static void PollUntilDone(const HttpRequest& request) {
         for (int i = 0; i < 100 && !request.IsDone(); ++i) Http::Poll();
     }
+
+    Engine::Runtime runtime;  // the client is a system of the running world
 };
 
 TEST_F(HttpRequestTest, HeadersThatWouldAlterTheRequestAreRefusedUnsent) {
@@ -84,6 +87,37 @@ TEST_F(HttpRequestTest, CallbackMayDestroyRequestsWaitingForTheirOwnCallback) {
     Http::Poll();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(Http::InFlight(), 0);
+}
+
+// The client belongs to its world: requests still held when the world ends are aborted without their
+// callbacks, outlive it safely, and a new world starts with an empty client that polls every frame.
+TEST(HttpWorldTest, RequestsOfAnEndedWorldAreAbortedAndTheNextWorldStartsEmpty) {
+    Engine::Log::SetEchoToStderr(false);
+    EXPECT_THROW(HttpRequest::Get("http://127.0.0.1:9/x", {}, 30), std::logic_error);
+    EXPECT_EQ(Http::InFlight(), 0);  // nothing to poll without a runtime
+    Http::Poll();
+
+    int calls = 0;
+    std::unique_ptr<HttpRequest> survivor;
+    {
+        Engine::Runtime first;
+        survivor = HttpRequest::Get("http://127.0.0.1:9/x", {}, 30);
+        survivor->OnDone([&](HttpRequest&) { ++calls; });
+        EXPECT_EQ(Http::InFlight(), 1);
+    }
+    EXPECT_EQ(survivor->Outcome(), HttpOutcome::NetworkError);
+    EXPECT_EQ(survivor->Error(), "aborted");
+    survivor->Abort();
+
+    Engine::Runtime second;
+    EXPECT_EQ(Http::InFlight(), 0);
+    survivor.reset();  // a request of the old world leaves the new client alone
+    auto refused = HttpRequest::Get("ftp://127.0.0.1/x", {}, 30);
+    refused->OnDone([&](HttpRequest&) { ++calls; });
+    second.Step();  // the client polls in the frame, no Poll call needed
+    EXPECT_EQ(refused->Outcome(), HttpOutcome::NetworkError);
+    EXPECT_EQ(calls, 1);
+    Engine::Log::SetEchoToStderr(true);
 }
 
 }  // namespace
