@@ -4,14 +4,13 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/text/FontProbe.h"
 
 namespace TorviGame {
 
 using Engine::SystemLanguage;
 
-std::unique_ptr<LTLocalization> LTLocalization::mInstance;
-LanguageType LTLocalization::languageType = LanguageType::EN;
 const char* LanguageTypeName(LanguageType type) {
     static const char* names[] = {"EN", "CN", "FR", "GE", "IT", "RU", "SP", "PT", "TA", "TK"};
     int i = static_cast<int>(type);
@@ -94,8 +93,12 @@ void LTLocalization::ReadData() {
 }
 
 LTLocalization* LTLocalization::EnsureInstance() {
-    if (!mInstance) mInstance = std::make_unique<LTLocalization>();
-    return mInstance.get();
+    return &Engine::World::Running().Need<LTLocalization>();
+}
+
+LanguageType LTLocalization::CurrentLanguageType() {
+    const LTLocalization* self = Engine::World::Find<LTLocalization>();
+    return self ? self->languageType : LanguageType::EN;
 }
 
 void LTLocalization::Init() {
@@ -105,9 +108,13 @@ void LTLocalization::Init() {
 }
 
 std::string LTLocalization::GetText(const std::string& key) {
-    if (!mInstance) Init();
-    if (auto it = mInstance->textData.find(key); it != mInstance->textData.end()) return it->second;
-    if (auto it = mInstance->defaultTextData.find(key); it != mInstance->defaultTextData.end())
+    const LTLocalization* self = Engine::World::Find<LTLocalization>();
+    if (!self) {
+        Init();
+        self = Engine::World::Find<LTLocalization>();
+    }
+    if (auto it = self->textData.find(key); it != self->textData.end()) return it->second;
+    if (auto it = self->defaultTextData.find(key); it != self->defaultTextData.end())
         return it->second;
     return "[NoDefine]" + key;
 }
@@ -116,11 +123,6 @@ void LTLocalization::ManualSetLanguage(SystemLanguage language) {
     LTLocalization* self = EnsureInstance();
     self->language = language;
     self->ReadData();
-}
-
-void LTLocalization::Reset() {
-    mInstance.reset();
-    languageType = LanguageType::EN;
 }
 
 }  // namespace TorviGame

@@ -15,14 +15,9 @@ class LTLocalizationIntegrationTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        LTLocalization::Reset();
         WriteData("LTLocalization/EN.json", R"({"1000":"Quit?"})");
         WriteData("LTLocalization/FR.json", R"({"1000":"Quitter ?"})");
         WriteData("LTLocalization/GE.json", R"({"1000":"Beenden?"})");
-    }
-    void TearDown() override {
-        LTLocalization::Reset();
-        EngineFixture::TearDown();
     }
 };
 }  // namespace

@@ -15,15 +15,9 @@ class LTLocalizationTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        LTLocalization::Reset();
         Engine::FontProbe::SetOverride([this](const auto&) { return fontAvailable; });
         WriteData("LTLocalization/EN.json", R"({"1000":"Quit?","only_en":"English only","n":5})");
         WriteData("LTLocalization/FR.json", R"({"1000":"Quitter ?"})");
-    }
-    void TearDown() override {
-        Engine::FontProbe::ClearOverride();
-        LTLocalization::Reset();
-        EngineFixture::TearDown();
     }
     bool fontAvailable = true;
 };
@@ -66,6 +60,23 @@ TEST_F(LTLocalizationTest, NoLanguageFileAtAllIsAnErrorAndKeysShowAsUndefined) {
     LTLocalization::Init();
     EXPECT_EQ(Engine::Log::Count("未检测到语言配置文件"), 1);
     EXPECT_EQ(LTLocalization::GetText("1000"), "[NoDefine]1000");
+    Engine::Settings::SetJson("device.language", "\"\"");
+}
+
+// The chosen language, its texts and the probe's replacement belong to the runtime: the next one
+// reads the device language afresh and asks the real probe.
+TEST_F(LTLocalizationTest, LanguageTextsAndProbeReplacementEndWithTheRuntime) {
+    LTLocalization::ManualSetLanguage(SystemLanguage::French);
+    ASSERT_EQ(LTLocalization::GetText("1000"), "Quitter ?");
+    int probed = 0;
+    Engine::FontProbe::SetOverride([&probed](const auto&) { return ++probed > 0; });
+    runtime.reset();
+    runtime = std::make_unique<Engine::Runtime>();
+    EXPECT_EQ(LTLocalization::CurrentLanguageType(), LanguageType::EN);
+    Engine::Settings::SetJson("device.language", "\"English\"");
+    EXPECT_EQ(LTLocalization::GetText("1000"), "Quit?");
+    Engine::FontProbe::CoversLanguage("fr");
+    EXPECT_EQ(probed, 0);
     Engine::Settings::SetJson("device.language", "\"\"");
 }
 

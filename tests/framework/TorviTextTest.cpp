@@ -17,16 +17,10 @@ class TorviTextTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        TorviGame::LTLocalization::Reset();
         Engine::FontProbe::SetOverride([](const auto&) { return true; });
         WriteData("LTLocalization/EN.json", R"({"1000":"Quit?","1001":"Later"})");
         Engine::RegisterEngineUiComponents(runtime->Types());
         RegisterWidgetComponents(runtime->Types());
-    }
-    void TearDown() override {
-        Engine::FontProbe::ClearOverride();
-        TorviGame::LTLocalization::Reset();
-        EngineFixture::TearDown();
     }
 };
 

@@ -41,8 +41,6 @@ protected:
     void TearDown() override {
         UiSystem::Uninstall(runtime->GetWorld());
         Platform::Stop();  // before the engine goes
-        TorviGame::LTLocalization::Reset();
-        FontProbe::ClearOverride();
         ViewFixture::TearDown();
     }
     Color Pixel(int x, int y) { return window.Pixel(x, y); }

@@ -5,12 +5,15 @@
 
 #include <string>
 
+#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
+
 namespace Engine {
 namespace {
-std::function<bool(std::string_view)>& Override() {
-    static std::function<bool(std::string_view)> probe;
-    return probe;
-}
+// The running world's replacement of the probe, while a test has set one.
+struct FontProbeOverride : WorldSystem {
+    std::function<bool(std::string_view)> probe;
+};
 
 // A listed font the renderer can open: an outline font whose file is still there (the font cache
 // may be older than the folder).
@@ -42,13 +45,18 @@ bool InstalledFontCovers(const std::string& tag) {
 }  // namespace
 
 bool FontProbe::CoversLanguage(std::string_view languageTag) {
-    if (Override()) return Override()(languageTag);
+    if (const auto* replaced = World::Find<FontProbeOverride>(); replaced && replaced->probe)
+        return replaced->probe(languageTag);
     if (languageTag.empty() || !FcInit()) return false;
     return InstalledFontCovers(std::string(languageTag));
 }
 
 void FontProbe::SetOverride(std::function<bool(std::string_view)> probe) {
-    Override() = std::move(probe);
+    if (!probe) {
+        if (World* world = World::Current()) world->Remove<FontProbeOverride>();
+        return;
+    }
+    World::Running().Need<FontProbeOverride>().probe = std::move(probe);
 }
 
 }  // namespace Engine

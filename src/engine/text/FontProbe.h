@@ -5,7 +5,8 @@
 // to does not matter: fontconfig answers every family name with some substitute, so names prove
 // nothing, while coverage says whether the letters will show.
 //
-// Tests and the driver may replace the answer with SetOverride.
+// Tests may replace the answer with SetOverride; the replacement belongs to the running world and ends
+// with it (setting one needs a runtime; without one the real probe answers).
 #include <functional>
 #include <string_view>
 
