@@ -14,6 +14,7 @@
 #include "data/Profile.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/crypto/Crypto.h"
 #include "framework/TorviEventManager.h"
@@ -67,15 +68,12 @@ std::string PlainTable() {
     return plain;
 }
 
-// One loaded store in a temporary folder, shared by every benchmark of the run.
+// One table file and record folder in a temporary folder, shared by every benchmark of the run.
 struct LoadedStore {
     std::string key = Engine::Crypto::RandomHex(16);
     std::string cipher;
     std::string fileText;
     std::string folder;
-    TorviGame::TorviEventHandler<TorviGame::TorviEventType::CoinChanged> quietListener =
-        [](const TorviGame::ValueChangedArgs<int32_t>&) {};
-
     LoadedStore() {
         Engine::Log::SetEchoToStderr(false);
         char pattern[] = "/tmp/torvi-records-bench-XXXXXX";
@@ -84,11 +82,21 @@ struct LoadedStore {
         (void)Engine::Settings::MergeText(R"({"tables":{"dataKey":")" + key + "\"}}");
         (void)Engine::Crypto::AesEcbEncrypt(key, PlainTable(), cipher);
         fileText = Engine::Crypto::Base64Encode(cipher);
-        if (!TorviGame::GameData::Instance()->InitFromTableFile(fileText)) std::abort();
+    }
+    ~LoadedStore() { std::filesystem::remove_all(folder); }
+};
+
+// A runtime for one benchmark, whose world holds the loaded store and the event bus.
+struct StoreRun {
+    Engine::Runtime runtime;
+    TorviGame::TorviEventHandler<TorviGame::TorviEventType::CoinChanged> quietListener =
+        [](const TorviGame::ValueChangedArgs<int32_t>&) {};
+
+    explicit StoreRun(const LoadedStore& store) {
+        if (!TorviGame::GameData::Instance()->InitFromTableFile(store.fileText)) std::abort();
         // Wallet setters announce their change; a listener keeps the bus from logging a warning each time.
         TorviGame::TorviEventManager::Instance()->AddListener(quietListener);
     }
-    ~LoadedStore() { std::filesystem::remove_all(folder); }
 };
 
 LoadedStore& Store() {
@@ -107,6 +115,7 @@ double BareDecryptSeconds(const LoadedStore& store) {
 // A later start: Base64, decrypt, split, build every record and read its progress file.
 void BM_TableLoad(benchmark::State& state) {
     LoadedStore& store = Store();
+    StoreRun run(store);
     const double bareDecrypt = BareDecryptSeconds(store);
     double loading = 0;
     for (auto _ : state) {
@@ -132,7 +141,7 @@ BENCHMARK(BM_TableBareDecrypt)->Unit(benchmark::kMicrosecond);
 
 // One coin change: save (atomic replace with flush) and the event.
 void BM_ProfileSetCoin(benchmark::State& state) {
-    Store();
+    StoreRun run(Store());
     Profile& profile = *TorviGame::GameData::Instance()->profileList[0];
     int32_t coins = 0;
     for (auto _ : state) profile.SetCoin(++coins);
@@ -140,14 +149,14 @@ void BM_ProfileSetCoin(benchmark::State& state) {
 BENCHMARK(BM_ProfileSetCoin)->Unit(benchmark::kMicrosecond);
 
 void BM_SnapshotRead(benchmark::State& state) {
-    Store();
+    StoreRun run(Store());
     for (auto _ : state) benchmark::DoNotOptimize(TorviGame::GameData::Instance()->ReadStorageJson());
 }
 BENCHMARK(BM_SnapshotRead)->Unit(benchmark::kMicrosecond);
 
 // Applying a snapshot saves once per progress value: 48 skins x 2, 20 cards x 2, ... 19 profile values.
 void BM_SnapshotWrite(benchmark::State& state) {
-    Store();
+    StoreRun run(Store());
     const std::string snapshot = TorviGame::GameData::Instance()->ReadStorageJson();
     for (auto _ : state)
         benchmark::DoNotOptimize(TorviGame::GameData::Instance()->WriteStorageJson(snapshot));

@@ -124,7 +124,7 @@ Engine::Result<> LoadSettings(const ProgramOptions& options) {
 // Paths and the seed: everything else the engine needs before its first frame.
 Engine::Result<> Configure(const ProgramOptions& options) {
     Engine::App::SetDataPath(Engine::Files::Join(ExecutableDir(), "data"));
-    Engine::Resources::SetContentOverlay(options.contentDir);
+    Engine::App::SetContentOverlay(options.contentDir);
     std::string persistent = options.dataDir.empty() ? DefaultPersistentDir() : options.dataDir;
     if (Engine::Result<> made = Engine::Files::CreateDirectories(persistent); !made)
         return Engine::Fail("cannot use the data folder: " + made.error);

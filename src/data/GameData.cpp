@@ -25,6 +25,8 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/io/Files.h"
 #include "engine/tables/TableFile.h"
 #include "framework/StorageSnapshot.h"
@@ -37,7 +39,17 @@ const std::string kTableResource = "GameData/TableData/gamedata";
 constexpr size_t kSectionCount = TableRecords::size;
 constexpr size_t kSnapshotElements = 7;
 
-GameData* current = nullptr;
+// The running world's store: the object whose Init ran last there, or one the world owns, made on
+// first use. A new world starts with an empty store.
+struct WorldStore : Engine::WorldSystem {
+    GameData* current = nullptr;
+    std::unique_ptr<GameData> own;
+};
+
+// Makes `data` the running world's store; without a runtime (tools, benchmarks) there is none to set.
+void MakeCurrent(GameData& data) {
+    if (auto* world = Engine::World::Current()) world->Need<WorldStore>().current = &data;
+}
 
 // One table of the store, in the form the loader and the driver hooks need.
 struct TableBinding {
@@ -120,21 +132,23 @@ const TableBinding* FindTable(std::string_view name) {
 }  // namespace
 
 GameData* GameData::Instance() {
-    if (!current) {
-        static GameData fallback;
-        current = &fallback;
+    WorldStore& store = Engine::World::Running().Need<WorldStore>();
+    if (!store.current) {
+        if (!store.own) store.own = std::make_unique<GameData>();
+        store.current = store.own.get();
     }
-    return current;
+    return store.current;
 }
 
 GameData::GameData() = default;
 
 GameData::~GameData() {
-    if (current == this) current = nullptr;
+    if (auto* store = Engine::World::Find<WorldStore>(); store && store->current == this)
+        store->current = nullptr;
 }
 
 Engine::Result<> GameData::Init() {
-    current = this;
+    MakeCurrent(*this);
     Clear();
     const std::string file = Engine::Resources::FindFile(kTableResource, {"", ".txt", ".bytes"});
     if (file.empty())
@@ -146,7 +160,7 @@ Engine::Result<> GameData::Init() {
 }
 
 Engine::Result<> GameData::InitFromTableFile(std::string_view tableFileText) {
-    current = this;
+    MakeCurrent(*this);
     Clear();
     const std::string folder = Engine::Files::Join(Engine::App::PersistentDataPath(), "json");
     if (Engine::Result<> created = Engine::Files::CreateDirectories(folder); !created)

@@ -6,7 +6,7 @@
 // record that carries progress ("<persistent data>/json/<Class>_<id>").
 //
 // Lifetime: the store is empty until Init; after a successful Init the lists and dictionaries keep
-// their size for the rest of the process and own every record; everyone else holds plain pointers.
+// their size for the rest of the store's life and own every record; everyone else holds plain pointers.
 // Progress values change in place through the records' setters, which write through to disk.
 // A failed Init logs one error naming what is wrong and where, leaves the store empty and writes no
 // record file. Init is called once, by the boot; a second call (tests) replaces every record.
@@ -51,7 +51,8 @@ public:
     template <class Record>
     using Dictionary = std::unordered_map<std::string, Record*>;
 
-    // The store: the object whose Init ran last, or an empty one created on first use.
+    // The running world's store: the object whose Init ran last in it, or an empty one the world
+    // creates on first use and owns (throws without a runtime). A new runtime starts without one.
     static GameData* Instance();
 
     GameData();

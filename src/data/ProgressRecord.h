@@ -7,8 +7,8 @@
 // the progress fields from the record's file, or writes the file from the table values when it is
 // missing or does not read as the record (a file that does not read is first kept beside it as
 // "<file>.damaged-<unix time>", so no progress is lost without a trace). From then on every
-// setter call rewrites the file before it returns (while the class-wide autoSave is true, which
-// nothing in the game clears), so the disk always holds the latest values. Writing a field directly,
+// setter call rewrites the file before it returns (while the record's AutoSave is on, which nothing
+// in the game turns off), so the disk always holds the latest values. Writing a field directly,
 // as loading does, never saves.
 //
 // A record is owned by GameData for the whole process and is not copyable: two copies would write
@@ -27,8 +27,9 @@ enum class ProgressSource {
 template <class Derived>
 class ProgressRecord {
 public:
-    // Class-wide: setters save at once while this is true.
-    static inline bool autoSave = true;
+    // Setters save at once while this is on (the default); per record, so no store affects another.
+    bool AutoSave() const { return autoSave; }
+    void SetAutoSave(bool on) { autoSave = on; }
 
     ProgressRecord(const ProgressRecord&) = delete;
     ProgressRecord& operator=(const ProgressRecord&) = delete;
@@ -67,4 +68,5 @@ private:
     std::string NextFileText();
     void SaveOrLog();
     std::string jsonFilePath;
+    bool autoSave = true;
 };

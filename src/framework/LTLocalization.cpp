@@ -114,8 +114,7 @@ std::string LTLocalization::GetText(const std::string& key) {
         self = Engine::World::Find<LTLocalization>();
     }
     if (auto it = self->textData.find(key); it != self->textData.end()) return it->second;
-    if (auto it = self->defaultTextData.find(key); it != self->defaultTextData.end())
-        return it->second;
+    if (auto it = self->defaultTextData.find(key); it != self->defaultTextData.end()) return it->second;
     return "[NoDefine]" + key;
 }
 

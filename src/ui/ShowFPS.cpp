@@ -1,6 +1,8 @@
 #include "ui/ShowFPS.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/render/CanvasDrawList.h"
 
 namespace TorviGame {
@@ -23,12 +25,20 @@ void DrawLabel(Engine::CanvasDrawList& list) {
     list.Add(std::move(label));
 }
 
+// The last measurement, shared by every overlay of the world.
+struct MeasuredFps : Engine::WorldSystem {
+    int64_t value = 0;
+};
+
 }  // namespace
 
-int64_t ShowFPS::mLastFps = 0;
+int64_t ShowFPS::LastFps() {
+    const MeasuredFps* measured = Engine::World::Find<MeasuredFps>();
+    return measured ? measured->value : 0;
+}
 
 std::string ShowFPS::Label() {
-    return "fps: " + std::to_string(mLastFps);
+    return "fps: " + std::to_string(LastFps());
 }
 
 void ShowFPS::Start() {
@@ -41,7 +51,7 @@ void ShowFPS::Update() {
     int64_t now = Engine::Clock::NowMilliseconds();
     int64_t elapsed = now - mLastFrameTime;
     if (elapsed < kMeasureMilliseconds) return;
-    mLastFps = mFrameCount * 1000 / elapsed;
+    Engine::World::Running().Need<MeasuredFps>().value = mFrameCount * 1000 / elapsed;
     mFrameCount = 0;
     mLastFrameTime = now;
 }

@@ -3,7 +3,8 @@
 // device clock) have passed since the last measurement, the shown value becomes frames / elapsed
 // seconds, truncated, and the count starts again (the first frame starts the clock). The label
 // "fps: <value>" is drawn over the whole interface in a 100 x 100 window-pixel box whose top-left
-// corner sits 50 px from the left and 32 px from the top of the window. No template fields.
+// corner sits 50 px from the left and 32 px from the top of the window. The value is the running
+// world's, shared by every overlay in it; a new runtime starts at 0. No template fields.
 #include <cstdint>
 #include <string>
 
@@ -17,8 +18,9 @@ public:
 
     int64_t mFrameCount = 0;
     int64_t mLastFrameTime = 0;  // device clock, milliseconds
-    static int64_t mLastFps;     // shared by every overlay
 
+    // The last measured value in the running world (0 before the first measurement).
+    static int64_t LastFps();
     // The label the overlay shows now.
     static std::string Label();
 

@@ -285,6 +285,27 @@ TEST_F(GameDataLoadTest, EachLoadFailureLogsOneErrorAndLeavesTheStoreEmpty) {
     }
 }
 
+// The store belongs to its world: the next runtime starts with an empty one, and a store that Init
+// made current is forgotten when it is destroyed (the world's own store is handed out again).
+TEST_F(GameDataLoadTest, StoreEndsWithItsWorldAndADestroyedStoreIsNeverHandedOut) {
+    ASSERT_TRUE(Load());
+    ASSERT_FALSE(Data().profileList.empty());
+    runtime.reset();
+    EXPECT_THROW(TorviGame::GameData::Instance(), std::logic_error);
+    runtime = std::make_unique<Engine::Runtime>();
+    EXPECT_FALSE(Data().IsLoaded());
+    EXPECT_TRUE(Data().profileList.empty());
+
+    TorviGame::GameData* worldOwned = &Data();
+    {
+        TorviGame::GameData local;
+        ASSERT_TRUE(local.Init());
+        EXPECT_EQ(&Data(), &local);
+    }
+    EXPECT_EQ(&Data(), worldOwned) << "the destroyed store is not handed out";
+    EXPECT_FALSE(Data().IsLoaded());
+}
+
 TEST_F(GameDataLoadTest, DriverHooksShowOneRowWithItsProgress) {
     ASSERT_TRUE(Load());
     Data().glimHomeSpinDataList[1]->SetFreeSpin(0);

@@ -39,7 +39,6 @@ protected:
     void TearDown() override {
         TorviEventManager::Instance()->RemoveListener<TorviEventType::CoinChanged>(onCoin);
         TorviEventManager::Instance()->RemoveListener<TorviEventType::MoneyChanged>(onMoney);
-        Profile::autoSave = true;
         TableFixture::TearDown();
     }
 
@@ -105,7 +104,7 @@ TEST_F(ProfileTest, SettingVersionSavesItOneHigher) {
 }
 
 TEST_F(ProfileTest, WithoutAutoSaveNothingIsWrittenButCoinsAreStillAnnounced) {
-    Profile::autoSave = false;
+    profile().SetAutoSave(false);
     profile().SetCoin(500);
 
     EXPECT_EQ(profile().Version(), 8);

@@ -1,11 +1,13 @@
 #pragma once
 // TableFixture: a small but complete table file (all 16 sections, two or three rows where progress
 // is involved), encrypted with a test key into a temporary data folder, and a temporary persistent
-// folder for the record files. Tests change `sections` and call Load() again to simulate a new start.
+// folder for the record files, and a runtime whose world owns the store. Tests change `sections` and
+// call Load() again to simulate a new start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "data/GameData.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/io/Files.h"
 #include "engine/tables/TableFile.h"
@@ -30,9 +33,11 @@ public:
         if (Engine::Settings::Has("tables.dataKey")) oldKey = Engine::Settings::GetJson("tables.dataKey");
         UseFolders("start");
         ASSERT_TRUE(Engine::Settings::MergeText(std::string(R"({"tables":{"dataKey":")") + kKey + "\"}}"));
+        runtime = std::make_unique<Engine::Runtime>();
     }
 
     void TearDown() override {
+        runtime.reset();
         Engine::App::SetDataPath(oldDataPath);
         Engine::App::SetPersistentDataPath(oldPersistentPath);
         if (!oldKey.empty()) Engine::Settings::SetJson("tables.dataKey", oldKey);
@@ -127,6 +132,7 @@ public:
 
     TempDir temp;
     std::string root;
+    std::unique_ptr<Engine::Runtime> runtime;
 
 private:
     std::string oldDataPath;

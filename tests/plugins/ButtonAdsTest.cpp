@@ -88,8 +88,7 @@ TEST_F(ButtonAdsTest, TheCallbackRunsOnlyAfterACompletedAdAndTheCountMovesWithIt
     };
     for (const Case& c : {Case{"a full ad", 15, 1, 1}, Case{"paid before 14 s", 10, 0, 0}}) {
         SCOPED_TRACE(c.what);
-        runtime.reset();
-        runtime = std::make_unique<Engine::Runtime>();
+        NewRuntime();
         finished = 0;
         Player().SetAdsCount(0);
         Engine::Settings::SetJson("sdk.ads.rewardedSeconds", std::to_string(c.rewardedSeconds));

@@ -20,14 +20,15 @@ protected:
         EngineFixture::SetUp();
         ASSERT_TRUE(Engine::Prefs::DeleteAll());
         ASSERT_TRUE(Engine::Settings::LoadText(kSettings));
-        auto& profiles = TorviGame::GameData::Instance()->profileList;
-        profiles.clear();
-        profiles.push_back(std::make_unique<Profile>());
+        AddPlayer();
     }
-    void TearDown() override {
-        TorviGame::GameData::Instance()->profileList.clear();
-        EngineFixture::TearDown();
+    // A new start: a fresh runtime, whose store gets the one profile row again.
+    void NewRuntime() {
+        runtime.reset();
+        runtime = std::make_unique<Engine::Runtime>();
+        AddPlayer();
     }
+    void AddPlayer() { TorviGame::GameData::Instance()->profileList.push_back(std::make_unique<Profile>()); }
     // Boots the ads facade and runs until the units have loaded and the remote fetch is done.
     PluginManager& BootAds() {
         PluginManager* plugins = PluginManager::Instance();

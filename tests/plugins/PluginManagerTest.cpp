@@ -16,8 +16,7 @@ protected:
     }
     // A new engine for the next case of a table, with an empty store.
     void Restart() {
-        runtime.reset();
-        runtime = std::make_unique<Engine::Runtime>();
+        NewRuntime();
         ASSERT_TRUE(Engine::Prefs::DeleteAll());
     }
 };

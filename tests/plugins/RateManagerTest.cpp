@@ -31,8 +31,7 @@ TEST_F(RateManagerTest, TheOfferIsDueFromTheFifteenthStartOrWithTwoDollars) {
     for (const Case& c : {Case{13, 0, true, false}, Case{14, 0, true, true}, Case{0, 1.9f, true, false},
                           Case{0, 2.0f, true, true}, Case{20, 5, false, false}}) {
         SCOPED_TRACE(testing::Message() << c.earlierBoots << " boots, " << c.dollar << " dollars");
-        runtime.reset();
-        runtime = std::make_unique<Engine::Runtime>();
+        NewRuntime();
         ASSERT_TRUE(Engine::Prefs::SetInt(RateManager::kAllowRateKey, c.allowed ? 1 : 0));
         Player().SetDollar(c.dollar);
         RateManager* rate = Start(c.earlierBoots);

@@ -198,13 +198,12 @@ TEST_F(WidgetTest, FlowLightSweepsTheOffsetAfterItsDelayAndAgainAfterEachInterva
 }
 
 TEST_F(WidgetTest, ShowFpsMeasuresOnceASecondHasPassedAndDrawsItsLabel) {
-    ShowFPS::mLastFps = 0;
     auto* fps = SceneObject::Create("fps")->AddComponent<ShowFPS>();
     Step(240);
-    EXPECT_EQ(ShowFPS::mLastFps, 0) << "less than a second of wall-clock time has passed";
+    EXPECT_EQ(ShowFPS::LastFps(), 0) << "less than a second of wall-clock time has passed";
     Engine::Clock::Shift(4);
     Step();
-    EXPECT_NEAR(double(ShowFPS::mLastFps), 60.0, 1.0);
+    EXPECT_NEAR(double(ShowFPS::LastFps()), 60.0, 1.0);
     EXPECT_EQ(fps->mFrameCount, 0);
 
     // Other tests' overlays may still be registered: look for this one's label only.

@@ -228,24 +228,6 @@ void WriteRef(Json& j, const Object* target, const Transform* t, WriteContext& c
     j = nullptr;
 }
 
-namespace {
-std::unordered_map<const void*, std::string>& ResourcePaths() {
-    static std::unordered_map<const void*, std::string> paths;
-    return paths;
-}
-}  // namespace
-
-void RememberResourcePath(const void* resource, std::string path) {
-    ResourcePaths()[resource] = std::move(path);
-}
-void ForgetResourcePath(const void* resource) {
-    ResourcePaths().erase(resource);
-}
-std::string ResourcePathOf(const void* resource) {
-    auto it = ResourcePaths().find(resource);
-    return it == ResourcePaths().end() ? std::string() : it->second;
-}
-
 void ReadResourcePath(const Json& j, std::string& path, ReadContext& ctx) {
     path.clear();
     if (j.is_null()) return;

@@ -98,10 +98,9 @@ std::optional<size_t> ReadExternalIndex(const Json& j);
 Transform* ResolvePath(Transform* root, const std::string& path);
 void WriteRef(Json& j, const Object* target, const Transform* targetTransform, WriteContext& ctx);
 
-// Resource paths of loaded resources (filled by Resources; empty when unknown).
+// The resource path of a resource in the running world's cache (engine/assets/Resources.h); empty
+// when it was not loaded through it, has been unloaded, or there is no runtime.
 std::string ResourcePathOf(const void* resource);
-void RememberResourcePath(const void* resource, std::string path);
-void ForgetResourcePath(const void* resource);
 void ReadResourcePath(const Json& j, std::string& path, ReadContext& ctx);
 
 // --- fields -------------------------------------------------------------------------------------

@@ -1,5 +1,8 @@
 #include "engine/assets/Resources.h"
 
+#include <iterator>
+#include <unordered_map>
+
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -8,34 +11,44 @@
 namespace Engine {
 
 namespace {
-// The loaded resources of one world; they are forgotten with it.
+// The loaded resources of one world, with the path of each; they are forgotten with it.
 struct ResourceCache : WorldSystem {
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> entries;
-    ~ResourceCache() override {
-        for (auto& [key, value] : entries) ForgetResourcePath(value.get());
+    std::unordered_map<const void*, std::string> paths;  // of every entry's resource
+
+    void Erase(decltype(entries)::iterator entry) {
+        paths.erase(entry->second.get());
+        entries.erase(entry);
     }
 };
+
+ResourceCache& Cache() {
+    return World::Running().Need<ResourceCache>();
+}
 }  // namespace
 
-std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Resources::Cache() {
-    return World::Running().Need<ResourceCache>().entries;
+std::shared_ptr<void> Resources::Cached(const Key& key) {
+    const auto& entries = Cache().entries;
+    auto it = entries.find(key);
+    return it == entries.end() ? nullptr : it->second;
 }
 
-std::string& Resources::Overlay() {
-    static std::string overlay;
-    return overlay;
+void Resources::Keep(const Key& key, std::shared_ptr<void> loaded) {
+    ResourceCache& cache = Cache();
+    cache.paths[loaded.get()] = key.second;
+    cache.entries[key] = std::move(loaded);
 }
 
-void Resources::SetContentOverlay(std::string folder) {
-    Overlay() = std::move(folder);
-}
-const std::string& Resources::ContentOverlay() {
-    return Overlay();
+std::string ResourcePathOf(const void* resource) {
+    const ResourceCache* cache = World::Find<ResourceCache>();
+    if (!cache) return {};
+    auto it = cache->paths.find(resource);
+    return it == cache->paths.end() ? std::string() : it->second;
 }
 
 std::string Resources::FindFile(const std::string& path, const std::vector<std::string>& extensions) {
     if (path.empty() || path.find("..") != std::string::npos || path[0] == '/') return {};  // stays inside
-    for (const std::string& folder : {Overlay(), App::DataPath()}) {
+    for (const std::string& folder : {App::ContentOverlay(), App::DataPath()}) {
         if (folder.empty()) continue;
         std::string base = Files::Join(folder, path);
         for (const auto& ext : extensions) {
@@ -47,19 +60,18 @@ std::string Resources::FindFile(const std::string& path, const std::vector<std::
 }
 
 void Resources::Unload(const std::string& path) {
-    auto& cache = Cache();
-    for (auto it = cache.begin(); it != cache.end();)
-        if (it->first.second == path) {
-            ForgetResourcePath(it->second.get());
-            it = cache.erase(it);
-        } else {
-            ++it;
-        }
+    ResourceCache& cache = Cache();
+    for (auto it = cache.entries.begin(); it != cache.entries.end();) {
+        auto next = std::next(it);
+        if (it->first.second == path) cache.Erase(it);
+        it = next;
+    }
 }
 
 void Resources::Clear() {
-    for (auto& [key, value] : Cache()) ForgetResourcePath(value.get());
-    Cache().clear();
+    ResourceCache& cache = Cache();
+    cache.entries.clear();
+    cache.paths.clear();
 }
 
 std::shared_ptr<TextAsset> TextAsset::ReadResource(const std::string& path) {

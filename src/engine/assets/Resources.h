@@ -1,5 +1,7 @@
 #pragma once
-// Resources: loading of content by resource path from the data folder (App::DataPath()). A path has no
+// Resources: loading of content by resource path from the content overlay and the data folder
+// (App::ContentOverlay(), App::DataPath()). The cache is a system of the running world, which also
+// knows the path of each cached resource (ResourcePathOf). A path has no
 // extension ("View/HomeView", "GameData/TableData/gamedata"); each resource type knows which files
 // it reads. Loaded resources are cached by type and path until Unload/Clear or the end of the world
 // (the runtime), so a second Load is free and returns the same object. A missing resource is a logged error
@@ -24,27 +26,24 @@ public:
     static std::shared_ptr<T> Load(const std::string& path);
     // Candidate files of `path` with the given extensions, first existing one or "".
     static std::string FindFile(const std::string& path, const std::vector<std::string>& extensions);
-    // A folder searched before the data folder (fixture content of tests: tables, templates); "" for
-    // none. Files found there shadow the data folder's for every resource loaded afterwards.
-    static void SetContentOverlay(std::string folder);
-    static const std::string& ContentOverlay();
     static void Unload(const std::string& path);
     static void Clear();
 
 private:
-    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Cache();
-    static std::string& Overlay();
+    using Key = std::pair<std::type_index, std::string>;
+    // The cached resource of `key`, or null.
+    static std::shared_ptr<void> Cached(const Key& key);
+    // Keeps `loaded` in the cache under `key`, knowing its path.
+    static void Keep(const Key& key, std::shared_ptr<void> loaded);
 };
 
 template <class T>
 std::shared_ptr<T> Resources::Load(const std::string& path) {
-    auto key = std::make_pair(std::type_index(typeid(T)), path);
-    auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);
+    Key key{std::type_index(typeid(T)), path};
+    if (std::shared_ptr<void> cached = Cached(key)) return std::static_pointer_cast<T>(cached);
     std::shared_ptr<T> loaded = T::ReadResource(path);
     if (!loaded) return nullptr;
-    RememberResourcePath(loaded.get(), path);
-    cache[key] = loaded;
+    Keep(key, loaded);
     return loaded;
 }
 

@@ -13,6 +13,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/io/Result.h"
 
 extern char** environ;
@@ -21,12 +23,17 @@ namespace Engine {
 namespace {
 std::string dataPath = "data";
 std::string persistentPath = ".";
+std::string contentOverlay;
 int targetFrameRate = 60;
 SleepTimeout sleepTimeout = SleepTimeout::SystemSetting;
-std::vector<std::string> openedUrls;
 bool quitRequested = false;
 int exitCode = 0;
 bool headless = true;
+
+// The links opened in one world, for tests and the driver.
+struct OpenedLinks : WorldSystem {
+    std::vector<std::string> urls;
+};
 
 constexpr std::array<std::string_view, 3> kLinkSchemes = {"http", "https", "mailto"};
 
@@ -76,6 +83,12 @@ void App::SetDataPath(std::string path) {
 void App::SetPersistentDataPath(std::string path) {
     persistentPath = std::move(path);
 }
+const std::string& App::ContentOverlay() {
+    return contentOverlay;
+}
+void App::SetContentOverlay(std::string folder) {
+    contentOverlay = std::move(folder);
+}
 
 std::string App::Version() {
     return Settings::GetString("app.version", "0.0.0");
@@ -102,7 +115,7 @@ bool App::OpenURL(const std::string& url) {
         Log::Warning("link not opened: " + allowed.error + "; only http, https and mailto links are opened");
         return false;
     }
-    openedUrls.push_back(url);
+    if (World* world = World::Current()) world->Need<OpenedLinks>().urls.push_back(url);
     Log::Info("open url " + url);
     if (headless) return true;
     // The link is one argument of the opener, so nothing in it can reach a shell; it starts with its
@@ -119,7 +132,9 @@ bool App::OpenURL(const std::string& url) {
 }
 
 const std::vector<std::string>& App::OpenedURLs() {
-    return openedUrls;
+    static const std::vector<std::string> none;
+    const OpenedLinks* opened = World::Find<OpenedLinks>();
+    return opened ? opened->urls : none;
 }
 
 void App::Quit(int code) {

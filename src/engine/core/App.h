@@ -15,6 +15,10 @@ public:
     static const std::string& PersistentDataPath();
     static void SetDataPath(std::string path);
     static void SetPersistentDataPath(std::string path);
+    // A folder Resources searches before the data folder (--content-dir: fixture tables, templates);
+    // "" for none. Files found there shadow the data folder's for every resource loaded afterwards.
+    static const std::string& ContentOverlay();
+    static void SetContentOverlay(std::string folder);
 
     static std::string Version();     // setting "app.version"
     static std::string Identifier();  // setting "app.identifier"
@@ -29,7 +33,8 @@ public:
     // never through a shell, with the link as its one argument; the opener is waited for in the
     // background, so none stays behind as a zombie. Only http, https and mailto links are opened
     // (scheme in any letter case): others are refused with a warning in the log and false. Headless
-    // runs only log an allowed link. Every opened link is remembered for tests and the driver.
+    // runs only log an allowed link. Every opened link is remembered by the running world for tests
+    // and the driver.
     // There is no "--" before the link: xdg-open refuses it as an unknown option, and a link that
     // starts with its scheme cannot be taken for an option anyway.
     static bool OpenURL(const std::string& url);

@@ -4,8 +4,8 @@
 // factories (engine/net/HttpRequest.h) and start at once; the client polls at the start of every frame
 // (and whenever Poll is called), and every bit of progress, each completion and each OnDone callback
 // happens inside a poll, on the main thread. Requests still in flight when their world ends are
-// aborted without callbacks. Any number of requests may be in flight; connections to the same host are kept open and
-// reused between requests.
+// aborted without callbacks. Any number of requests may be in flight; connections to the same host are kept
+// open and reused between requests.
 #include <string>
 
 namespace Engine {
@@ -32,7 +32,7 @@ public:
 
 private:
     friend class HttpRequest;
-    struct Client;  // the library's multi handle and the requests it is carrying (Http.cpp)
+    struct Client;                // the library's multi handle and the requests it is carrying (Http.cpp)
     static Client& TheClient();   // the running world's, made on first use
     static Client* FindClient();  // the running world's, or nullptr
 
