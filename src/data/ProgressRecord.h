@@ -11,7 +11,7 @@
 // in the game turns off), so the disk always holds the latest values. Writing a field directly,
 // as loading does, never saves.
 //
-// A record is owned by GameData for the whole process and is not copyable: two copies would write
+// A record is owned by its GameData for the store's life and is not copyable: two copies would write
 // one file. Derived classes declare their columns (TableDeclaration.h).
 #include <string>
 #include <string_view>

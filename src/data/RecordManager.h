@@ -3,7 +3,7 @@
 // table's list, in file order, and its dictionary by id from one section of the table file.
 // ProgressRecordManager adds the table's part of the storage snapshot for records with progress.
 //
-// The lists own the records (std::unique_ptr) for the whole process; dictionaries and every other
+// The lists own the records (std::unique_ptr) for the life of their store; dictionaries and every other
 // holder point into them.
 #include <memory>
 #include <string>

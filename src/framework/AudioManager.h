@@ -1,7 +1,7 @@
 #pragma once
 // AudioManager: the framework's short sound effects (tones), its one music track, the phone's
 // vibration and four stored player settings. The boot adds it to the framework host, so one instance
-// lives for the whole process (Instance is null before that and after the host is gone).
+// lives as long as the host, in its world (Instance is null before that and after the host is gone).
 //
 // Tones are asked for by clip name from anywhere and played in batches: in every frame whose frame
 // number is a multiple of 6, each tone queued since the last batch plays once, in request order.
