@@ -28,10 +28,6 @@
 
 namespace {
 
-struct HttpPolling : Engine::WorldSystem {
-    void Run() override { Engine::Http::Poll(); }
-};
-
 using TorviGame::NetManager;
 using namespace std::chrono_literals;
 
@@ -68,7 +64,6 @@ protected:
         EngineFixture::SetUp();
         ASSERT_TRUE(Engine::Settings::MergeText(std::string(R"({"service":{"baseUrl":"","signingKey":")") +
                                                 kKey + R"(","timeoutSeconds":2}})"));
-        runtime->GetWorld().Add<HttpPolling>(Engine::SystemPhase::Input);
         Serve();
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);

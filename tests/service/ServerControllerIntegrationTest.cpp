@@ -25,10 +25,6 @@
 
 namespace {
 
-struct HttpPolling : Engine::WorldSystem {
-    void Run() override { Engine::Http::Poll(); }
-};
-
 using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
 
@@ -47,8 +43,6 @@ protected:
         ASSERT_TRUE(Load());
         ASSERT_TRUE(
             Engine::Settings::MergeText(R"({"service":{"baseUrl":"","signingKey":"k","timeoutSeconds":2}})"));
-        runtime = std::make_unique<Engine::Runtime>();
-        runtime->GetWorld().Add<HttpPolling>(Engine::SystemPhase::Input);
         server.Post("/corvane/auth", [this](const httplib::Request&, httplib::Response& res) {
             std::lock_guard lock(mutex);
             ++signIns;
@@ -122,7 +116,6 @@ protected:
         ASSERT_EQ(net->InFlight(), 0);
     }
 
-    std::unique_ptr<Engine::Runtime> runtime;
     httplib::Server server;
     std::thread serverThread;
     std::mutex mutex;
