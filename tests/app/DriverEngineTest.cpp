@@ -15,12 +15,10 @@ class DriverEngineTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Engine::Clock::ResetShift();
         driver = std::make_unique<Driver>(*runtime);
         AddEngineCommands(*driver);
     }
     void TearDown() override {
-        Engine::Clock::ResetShift();
         Engine::Prefs::Close();
         EngineFixture::TearDown();
     }

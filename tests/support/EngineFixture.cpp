@@ -1,7 +1,6 @@
 #include "support/EngineFixture.h"
 
 #include "engine/core/App.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 
@@ -14,7 +13,6 @@ void EngineFixture::SetUp() {
     Engine::App::SetPersistentDataPath(persistentDir);
     Engine::App::SetHeadless(true);
     Engine::App::ResetQuit();
-    Engine::Clock::ResetShift();
     Engine::Log::SetEchoToStderr(false);
     Engine::Log::Clear();
     runtime = std::make_unique<Engine::Runtime>();

@@ -226,5 +226,4 @@ TEST_F(WidgetTest, ShowFpsMeasuresOnceASecondHasPassedAndDrawsItsLabel) {
     Step();
     Engine::CanvasDrawList::Collect(list);
     EXPECT_EQ(fpsLabel(list), nullptr);
-    Engine::Clock::ResetShift();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -89,6 +90,8 @@ TEST_F(WorldSystemTest, DestroyingTheRuntimeResetsEngineState) {
     runtime->Step();
     ASSERT_TRUE(Input::BackPressed());
     ASSERT_EQ(Camera::AllActive().size(), 1u);
+    Clock::Shift(3600);
+    ASSERT_EQ(Clock::ShiftSeconds(), 3600);
 
     runtime.reset();
     runtime = std::make_unique<Runtime>();
@@ -96,6 +99,7 @@ TEST_F(WorldSystemTest, DestroyingTheRuntimeResetsEngineState) {
     EXPECT_TRUE(Toast::History().empty());
     EXPECT_TRUE(Camera::AllActive().empty());
     EXPECT_FALSE(Input::BackPressed());
+    EXPECT_EQ(Clock::ShiftSeconds(), 0) << "the device clock is the machine's again";
     EXPECT_EQ(runtime->GetWorld().SystemCount(), 3);  // toasts, render registry, input: made by the queries
 }
 

@@ -57,7 +57,6 @@ protected:
     void SetUp() override {
         Log::SetEchoToStderr(false);
         Log::Clear();
-        Engine::Clock::ResetShift();
     }
     void TearDown() override {
         Engine::Prefs::Close();
