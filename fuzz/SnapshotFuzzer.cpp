@@ -4,6 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "data/GameData.h"
+#include "engine/core/Runtime.h"
 
 namespace {
 TorviGame::GameData* tables = nullptr;
@@ -11,6 +12,7 @@ TorviGame::GameData* tables = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::Start();
+    static Engine::Runtime runtime;  // the table store and its records live in a running world
     static TorviGame::GameData shipped;
     if (!shipped.Init()) throw std::runtime_error("the fuzz build's table file does not load");
     tables = &shipped;
