@@ -14,6 +14,15 @@ std::optional<T> ParseNumber(const std::string& text) {
     return out;
 }
 
+std::optional<Engine::LogLevel> ParseLogLevel(const std::string& text) {
+    using Engine::LogLevel;
+    if (text == "error") return LogLevel::Error;
+    if (text == "warn" || text == "warning") return LogLevel::Warning;
+    if (text == "info") return LogLevel::Info;
+    if (text == "debug") return LogLevel::Debug;
+    return std::nullopt;
+}
+
 // Walks the arguments; each flag that takes a value reads the next one.
 class ArgumentReader {
 public:
@@ -42,8 +51,12 @@ std::string UsageText() {
     return "usage: torvi [options]\n"
            "  --headless         run without window or sound, frames of 1/60 s as fast as possible\n"
            "  --hub              start in the sweepstakes hub\n"
+           "  --fullscreen       start in full screen (F11 toggles it while playing)\n"
+           "  --windowed         start in a window, whatever the settings say\n"
+           "  --log-level LEVEL  error, warn, info or debug: the least serious messages shown\n"
            "  --data-dir DIR     persistent data folder (default $XDG_DATA_HOME/torvi)\n"
            "  --config FILE      settings file merged over the shipped config/settings.json\n"
+           "                     (default $XDG_CONFIG_HOME/torvi/settings.json when it exists)\n"
            "  --content-dir DIR  look resources (tables, templates) up in DIR before the data folder\n"
            "  --frames N         run N frames, then exit\n"
            "  --seed N           seed of the random generator\n"
@@ -68,7 +81,15 @@ Result<ProgramOptions> ParseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
         else if (flag == "--version")
             o.version = true;
-        else if (flag == "--data-dir")
+        else if (flag == "--fullscreen" || flag == "--windowed")
+            o.fullscreen = flag == "--fullscreen";
+        else if (flag == "--log-level") {
+            std::string text = TRY(reader.Value(flag));
+            auto level = ParseLogLevel(text);
+            if (!level)
+                return Fail("torvi: --log-level needs error, warn, info or debug, not \"" + text + "\"");
+            o.logLevel = *level;
+        } else if (flag == "--data-dir")
             o.dataDir = TRY(reader.Path(flag, "a folder"));
         else if (flag == "--config")
             o.configFile = TRY(reader.Path(flag, "a settings file"));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/io/Result.h"
 
 struct ProgramOptions {
@@ -14,10 +15,12 @@ struct ProgramOptions {
     bool hub = false;
     bool help = false;
     bool version = false;
-    std::string dataDir;     // persistent data folder; empty: $XDG_DATA_HOME/torvi
-    std::string configFile;  // settings overlay; empty: none
-    std::string contentDir;  // resources looked up here before the data folder; empty: none
-    std::string screenshot;  // write a PNG after the last frame
+    std::string dataDir;             // persistent data folder; empty: $XDG_DATA_HOME/torvi
+    std::string configFile;          // settings overlay; empty: none
+    std::string contentDir;          // resources looked up here before the data folder; empty: none
+    std::string screenshot;          // write a PNG after the last frame
+    std::optional<bool> fullscreen;  // --fullscreen / --windowed; unset: setting "window.fullscreen"
+    std::optional<Engine::LogLevel> logLevel;  // lowest level echoed to standard error
     std::optional<int64_t> frames;
     std::optional<uint64_t> seed;
 };

@@ -64,3 +64,5 @@ private:
 // The engine-level commands: step, advance, scene, find, get, prefs.get, prefs.set, clock.shift, log,
 // toasts, quit.
 void AddEngineCommands(Driver& driver);
+// The window's state and simulated desktop events (DriverWindowCommands.cpp).
+void AddWindowCommands(Driver& driver);

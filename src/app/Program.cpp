@@ -1,7 +1,5 @@
 #include "app/Program.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -18,25 +16,17 @@
 #include "engine/core/Settings.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/UserFolders.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Toast.h"
 
 namespace {
 
-std::string ExecutableDir() {
-    char buffer[4096];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) return ".";
-    buffer[n] = '\0';
-    return Engine::Files::DirectoryOf(buffer);
-}
-
-std::string DefaultPersistentDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Engine::Files::Join(xdg, "torvi");
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return Engine::Files::Join(home, ".local/share/torvi");
-    return ".torvi";
+// The player's own settings file, used when no --config names another.
+std::string PlayerSettingsFile() {
+    const std::string file = Engine::Files::Join(Engine::UserFolders::Config(), "settings.json");
+    return Engine::Files::Exists(file) ? file : std::string();
 }
 
 // The settings the game reads, checked at start: a mistyped one stops the program here with one
@@ -53,6 +43,7 @@ constexpr Engine::SettingRule kKnownSettings[] = {
     {"window.width", Engine::SettingType::WholeNumber},
     {"window.height", Engine::SettingType::WholeNumber},
     {"window.title", Engine::SettingType::Text},
+    {"window.fullscreen", Engine::SettingType::TrueOrFalse},
     {"links", Engine::SettingType::Object},
     {"links.storeDetailsPage", Engine::SettingType::Text},
     {"links.privacyPolicy", Engine::SettingType::Text},
@@ -111,11 +102,12 @@ constexpr Engine::SettingRule kKnownSettings[] = {
 constexpr float kDataFolderWarningSeconds = 8.0f;
 
 Engine::Result<> LoadSettings(const ProgramOptions& options) {
-    const std::string shipped = Engine::Files::Join(ExecutableDir(), "config/settings.json");
-    TRY(Engine::Settings::Load(shipped, options.configFile));
+    const std::string shipped =
+        Engine::Files::Join(Engine::UserFolders::ResourceRoot(), "config/settings.json");
+    const std::string overlay = options.configFile.empty() ? PlayerSettingsFile() : options.configFile;
+    TRY(Engine::Settings::Load(shipped, overlay));
     if (Engine::Result<> checked = Engine::Settings::Check(kKnownSettings); !checked) {
-        std::string files =
-            "\"" + shipped + "\"" + (options.configFile.empty() ? "" : " or \"" + options.configFile + "\"");
+        std::string files = "\"" + shipped + "\"" + (overlay.empty() ? "" : " or \"" + overlay + "\"");
         return Engine::Fail(checked.error + " (in " + files + ")");
     }
     return Engine::Ok();
@@ -123,9 +115,10 @@ Engine::Result<> LoadSettings(const ProgramOptions& options) {
 
 // Paths and the seed: everything else the engine needs before its first frame.
 Engine::Result<> Configure(const ProgramOptions& options) {
-    Engine::App::SetDataPath(Engine::Files::Join(ExecutableDir(), "data"));
+    if (options.logLevel) Engine::Log::SetMinimumEchoLevel(*options.logLevel);
+    Engine::App::SetDataPath(Engine::Files::Join(Engine::UserFolders::ResourceRoot(), "data"));
     Engine::App::SetContentOverlay(options.contentDir);
-    std::string persistent = options.dataDir.empty() ? DefaultPersistentDir() : options.dataDir;
+    std::string persistent = options.dataDir.empty() ? Engine::UserFolders::Data() : options.dataDir;
     if (Engine::Result<> made = Engine::Files::CreateDirectories(persistent); !made)
         return Engine::Fail("cannot use the data folder: " + made.error);
     Engine::App::SetPersistentDataPath(persistent);
@@ -161,7 +154,12 @@ int RunFrames(Engine::Runtime& runtime, const ProgramOptions& options) {
 }
 
 Engine::Result<> StartPlatform(Engine::Runtime& runtime, const ProgramOptions& options) {
-    if (!options.headless) return Engine::Platform::StartWindowed(runtime.GetWorld());
+    if (!options.headless) {
+        Engine::WindowOptions window;
+        window.fullscreen =
+            options.fullscreen.value_or(Engine::Settings::GetBool("window.fullscreen", false));
+        return Engine::Platform::StartWindowed(runtime.GetWorld(), window);
+    }
     Engine::Platform::StartHeadless(runtime.GetWorld());
     return Engine::Ok();
 }
@@ -184,6 +182,7 @@ int Run(const ProgramOptions& options) {
         Driver driver(runtime);
         AddEngineCommands(driver);
         AddGameCommands(driver);
+        AddWindowCommands(driver);
         code = driver.Run(std::cin, std::cout);
     } else {
         code = RunFrames(runtime, options);

@@ -3,15 +3,20 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <ctime>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/io/Files.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/UserFolders.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/gl/GlBackend.h"
 
 namespace Engine {
@@ -28,6 +33,7 @@ struct Running : WorldSystem {
     FramePacer pacer;
     int pacedRate = -1;  // the target the vsync choice was made for
     bool vsync = false;
+    Presence presence;
     ~Running() override {
         window.reset();
         if (sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -50,7 +56,59 @@ void ChooseVsync(Running& r) {
     if (!r.vsync) r.window->SetVsync(false);
 }
 
+// Pauses and mutes while the player is away, once per change. The listener gain goes to the backend
+// only: the volume the game chose (AudioSystem::ListenerVolume) stays as it was and comes back.
+void ApplyPresence(Running& r) {
+    const bool away = !r.presence.focused || r.presence.minimised;
+    if (away == r.presence.paused) return;
+    r.presence.paused = r.presence.muted = away;
+    AudioSystem::Backend().SetListenerGain(away ? 0.0f : AudioSystem::ListenerVolume());
+    if (World* world = World::Current()) world->BroadcastPause(away);
+    Log::Info(away ? "window left: game paused and muted" : "window back: game resumed");
+}
+
+std::string ScreenshotName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "torvi-%Y%m%d-%H%M%S.png", &local);
+    return name;
+}
+
 }  // namespace
+
+void Platform::SetFocused(bool focused) {
+    if (Running* r = Current()) {
+        r->presence.focused = focused;
+        ApplyPresence(*r);
+    }
+}
+
+void Platform::SetMinimised(bool minimised) {
+    if (Running* r = Current()) {
+        r->presence.minimised = minimised;
+        ApplyPresence(*r);
+    }
+}
+
+Presence Platform::CurrentPresence() {
+    Running* r = Current();
+    return r ? r->presence : Presence{};
+}
+
+Result<std::string> Platform::SaveScreenshotToPictures() {
+    const std::string folder = UserFolders::Pictures();
+    TRY(Files::CreateDirectories(folder));
+    std::string path = Files::Join(folder, ScreenshotName());
+    // Two presses within a second get their own files.
+    for (int n = 2; Files::Exists(path); ++n)
+        path = Files::Join(folder,
+                           ScreenshotName().insert(ScreenshotName().size() - 4, "-" + std::to_string(n)));
+    TRY(Screenshot::Capture(path));
+    Log::Info("screenshot saved to " + path);
+    return path;
+}
 
 Result<> Platform::StartWindowed(World& world, const WindowOptions& options) {
     Stop();

@@ -15,6 +15,16 @@ namespace Engine {
 
 class World;
 
+// Whether the player is with the game. Away (window unfocused or minimised) the world is paused
+// (World::BroadcastPause(true), which every component receives) and the sound muted; both come back
+// on return. Headless runs start focused; the driver can simulate focus changes.
+struct Presence {
+    bool focused = true;
+    bool minimised = false;
+    bool paused = false;
+    bool muted = false;
+};
+
 class Platform {
 public:
     // Opens the window and installs the input and render systems into `world`. Fails, with nothing
@@ -28,6 +38,13 @@ public:
     static void Stop();
 
     static bool IsWindowed();
+    // Told by the window's events (and by the driver headless); pause and mute follow.
+    static void SetFocused(bool focused);
+    static void SetMinimised(bool minimised);
+    static Presence CurrentPresence();
+    // The screenshot key: the last frame as a PNG in the pictures folder (UserFolders::Pictures()),
+    // named after the local time; returns the file written.
+    [[nodiscard]] static Result<std::string> SaveScreenshotToPictures();
     static Window* MainWindow();  // nullptr when headless or stopped
     // Windowed: waits for the next frame at the target frame rate (with vsync too when the display
     // refreshes at that rate) and returns the real length of the frame. Headless: 1/60 s at once.

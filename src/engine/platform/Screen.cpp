@@ -1,5 +1,7 @@
 #include "engine/platform/Screen.h"
 
+#include <algorithm>
+
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
 
@@ -14,6 +16,7 @@ struct ScreenSize : WorldSystem {
     int width = 0;
     int height = 0;
     bool set = false;
+    PixelRect letterbox;
 };
 
 ScreenSize& Size() {
@@ -45,6 +48,30 @@ void Screen::SetSize(int width, int height) {
     size.width = width;
     size.height = height;
     size.set = true;
+    size.letterbox = {0, 0, width, height};
+}
+
+PixelRect Screen::Letterbox() {
+    return Current().letterbox;
+}
+
+void Screen::SetLetterbox(const PixelRect& rect) {
+    SetSize(rect.width, rect.height);
+    Size().letterbox = rect;
+}
+
+PixelRect FitAspect(int outerWidth, int outerHeight, int aspectWidth, int aspectHeight) {
+    if (outerWidth <= 0 || outerHeight <= 0) return {0, 0, 0, 0};
+    if (aspectWidth <= 0 || aspectHeight <= 0) return {0, 0, outerWidth, outerHeight};
+    // Compare outerW / outerH with aspectW / aspectH in whole numbers: no rounding decides the side.
+    const long long wide = static_cast<long long>(outerWidth) * aspectHeight;
+    const long long tall = static_cast<long long>(outerHeight) * aspectWidth;
+    int width = outerWidth, height = outerHeight;
+    if (wide > tall)
+        width = std::max(1, static_cast<int>(tall / aspectHeight));  // bars left and right
+    else
+        height = std::max(1, static_cast<int>(wide / aspectWidth));  // bars above and below
+    return {(outerWidth - width) / 2, (outerHeight - height) / 2, width, height};
 }
 
 void Screen::ResetFromSettings() {

@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 
 namespace Engine {
@@ -70,40 +74,46 @@ SDL_GLContext TryContext(SDL_Window* window, int profile, int major, int minor) 
 struct Window::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    bool paused = false;
+    glm::ivec2 aspect{kDefaultWidth, kDefaultHeight};
 
     ~State() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
     }
 
-    // Mouse positions come in window points from the top; the engine wants drawable pixels from the bottom.
+    // Mouse positions come in window points from the top; the engine wants screen pixels from the
+    // bottom, and the screen starts where the letterbox does.
     glm::vec2 ToEnginePoint(int x, int y) const {
         int ww = 1, wh = 1, dw = 1, dh = 1;
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GL_GetDrawableSize(window, &dw, &dh);
         const float sx = ww > 0 ? float(dw) / ww : 1.0f, sy = wh > 0 ? float(dh) / wh : 1.0f;
-        return {x * sx, dh - y * sy};
+        const PixelRect box = Screen::Letterbox();
+        return {x * sx - box.x, dh - y * sy - box.y};
     }
 
-    void SetPaused(bool pause) {
-        if (pause == paused) return;
-        paused = pause;
-        if (World* world = World::Current()) world->BroadcastPause(pause);
+    void FitScreen(const Window& owner) {
+        const glm::ivec2 size = owner.DrawableSize();
+        Screen::SetLetterbox(FitAspect(size.x, size.y, aspect.x, aspect.y));
     }
 
     void HandleWindowEvent(const SDL_WindowEvent& e, Window& owner) {
         switch (e.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                const glm::ivec2 size = owner.DrawableSize();
-                Screen::SetSize(size.x, size.y);
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                FitScreen(owner);
                 break;
-            }
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                SetPaused(true);
+                Platform::SetFocused(false);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                SetPaused(false);
+                Platform::SetFocused(true);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                Platform::SetMinimised(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                Platform::SetMinimised(false);
                 break;
             default:
                 break;
@@ -125,6 +135,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // frames are drawn straight into the window
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.visibility == WindowVisibility::Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     auto window = std::make_unique<Window>(Private{});
     window->state_ = std::make_unique<State>();
@@ -144,8 +155,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     SDL_GL_MakeCurrent(s.window, s.context);
     SDL_StartTextInput();
-    const glm::ivec2 size = window->DrawableSize();
-    Screen::SetSize(size.x, size.y);
+    // The picture's shape is the configured window's, whatever size the window gets later.
+    s.aspect = {std::max(1, width), std::max(1, height)};
+    s.FitScreen(*window);
     return window;
 }
 
@@ -183,6 +195,7 @@ void Window::Pump() {
                 Input::InjectScroll(float(e.wheel.y));
                 break;
             case SDL_KEYDOWN: {
+                if (HandleDesktopKey(e.key)) break;
                 Key key;
                 if (ToKey(e.key.keysym.sym, key)) Input::InjectKey(key);
                 break;
@@ -193,6 +206,32 @@ void Window::Pump() {
             default:
                 break;
         }
+    }
+}
+
+void Window::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(state_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("cannot change full screen: ") + SDL_GetError());
+    state_->FitScreen(*this);
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(state_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool Window::HandleDesktopKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return key.keysym.sym == SDLK_F11 || key.keysym.sym == SDLK_F12;
+    switch (key.keysym.sym) {
+        case SDLK_F11:
+            SetFullscreen(!IsFullscreen());
+            return true;
+        case SDLK_F12:
+            // A failure is for the log: the game goes on either way.
+            if (Result<std::string> saved = Platform::SaveScreenshotToPictures(); !saved)
+                Log::Warning("screenshot not saved: " + saved.error);
+            return true;
+        default:
+            return false;
     }
 }
 

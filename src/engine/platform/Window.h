@@ -2,14 +2,18 @@
 // Window: the game's one desktop window with its OpenGL context (3.3 core, or GLES 3 where only
 // that exists). Pump() turns the window's events into engine input (engine/input/Input.h): the left
 // mouse button is the touch pointer, Escape (and a phone's back key) the back key, typed text goes to
-// Input::TextTyped. Focus loss pauses the world (World::BroadcastPause(true)), regaining it resumes;
-// closing the window asks the app to quit; resizing updates engine/platform/Screen.h.
+// Input::TextTyped. F11 toggles full screen, F12 saves a screenshot to the pictures folder. Focus and
+// minimising are told to Platform (which pauses and mutes while the player is away); closing the
+// window asks the app to quit. Resizing keeps the settings' aspect: the screen (engine/platform/Screen.h)
+// becomes the largest centred rectangle of that shape, with bars around it.
 #include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "engine/io/Result.h"
+
+struct SDL_KeyboardEvent;
 
 namespace Engine {
 
@@ -20,6 +24,7 @@ struct WindowOptions {
     int height = 0;     // 0: setting "window.height" (960)
     std::string title;  // empty: setting "window.title"
     WindowVisibility visibility = WindowVisibility::Shown;
+    bool fullscreen = false;  // the desktop's resolution, no mode change
 };
 
 class Window {
@@ -34,6 +39,10 @@ public:
 
     // Size of the drawing surface in pixels (can differ from the window size on high-density screens).
     glm::ivec2 DrawableSize() const;
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const;
+    // Window size in pixels of the drawing surface, bars included.
+    glm::ivec2 Size() const { return DrawableSize(); }
     // Handles every waiting event; call once per frame before Input::NewFrame.
     void Pump();
     // Shows the finished frame (buffer swap).
@@ -44,6 +53,8 @@ public:
     int RefreshRate() const;
 
 private:
+    // F11 and F12; true when the key was one of them (not passed to the game).
+    bool HandleDesktopKey(const SDL_KeyboardEvent& key);
     struct Private {};  // only Open makes windows
 
 public:
