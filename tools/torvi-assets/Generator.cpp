@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AppIcon.h"
 #include "AssetWriter.h"
 #include "Catalog.h"
 #include "WavFile.h"
@@ -131,6 +132,7 @@ GeneratorReport Generate(const GeneratorOptions& options) {
         writer.Put("sprites/" + collection + ".json",
                    SpriteManifest(collection, sprites, infos).dump(2) + "\n");
     writer.Put("sounds/sounds.json", SoundManifest(sounds, made).dump(2) + "\n");
+    if (!WriteAppIcons(writer)) encoded = false;
 
     GeneratorReport report;
     report.sprites = int(sprites.size());
