@@ -7,6 +7,9 @@
 #   P/bin/corvane-server                           the game service (component "service")
 # `./dev package` turns the two components into Debian packages with CPack.
 include(GNUInstallDirs)
+# Installing (and so cpack) takes what is built and builds nothing: `all` holds every test binary.
+# Build first (./dev build, or the targets torvi, torvi_content and corvane-server).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(TORVI_APP_ID "com.torvi.stackknife" CACHE STRING "AppStream id of the game (reverse DNS)")
 set(TORVI_HOMEPAGE "https://torvi.example" CACHE STRING "Home page; screenshots are published under it")
@@ -74,5 +77,6 @@ set(CPACK_COMPONENT_GAME_DESCRIPTION "Casual arcade game: drop the knife through
 set(CPACK_DEBIAN_SERVICE_PACKAGE_NAME corvane-server)
 set(CPACK_DEBIAN_SERVICE_PACKAGE_SECTION net)
 set(CPACK_COMPONENT_SERVICE_DESCRIPTION "Game service for Torvi: accounts, progress and rewards")
-set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
+# Under the folder cpack runs in (the build folder, or -B DIR).
+set(CPACK_OUTPUT_FILE_PREFIX packages)
 include(CPack)
