@@ -31,10 +31,18 @@ Result<> Act(const Json& request, Json& reply) {
         Engine::Window* window = Platform::MainWindow();
         if (!window) return Fail("there is no window to make full screen in a headless run");
         window->SetFullscreen(TRY(RequireBool(request, "on")));
+    } else if (action == "resize") {
+        Engine::Window* window = Platform::MainWindow();
+        if (!window) return Fail("there is no window to resize in a headless run");
+        const int64_t width = TRY(Driver::RequireInt(request, "width"));
+        const int64_t height = TRY(Driver::RequireInt(request, "height"));
+        if (width < 1 || height < 1 || width > 16384 || height > 16384)
+            return Fail("\"width\" and \"height\" must be between 1 and 16384");
+        window->Resize(static_cast<int>(width), static_cast<int>(height));
     } else if (action == "screenshotKey") {
         reply["file"] = TRY(Platform::SaveScreenshotToPictures());
     } else {
-        return Fail("\"do\" must be focus, minimise, fullscreen or screenshotKey");
+        return Fail("\"do\" must be focus, minimise, fullscreen, resize or screenshotKey");
     }
     return Ok();
 }

@@ -50,7 +50,9 @@ TEST_F(DriverWindowTest, RequestsItCannotCarryOutAreRefused) {
         {R"({"op":"window","do":"focus"})", "\"focused\" must be true or false"},
         {R"({"op":"window","do":"focus","focused":"no"})", "\"focused\" must be true or false"},
         {R"({"op":"window","do":"fullscreen","on":true})", "no window to make full screen"},
-        {R"({"op":"window","do":"shake"})", "\"do\" must be focus, minimise, fullscreen or screenshotKey"},
+        {R"({"op":"window","do":"resize","width":10,"height":10})", "no window to resize"},
+        {R"({"op":"window","do":"shake"})",
+         "\"do\" must be focus, minimise, fullscreen, resize or screenshotKey"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

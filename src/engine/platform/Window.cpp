@@ -9,6 +9,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/LetterboxPresenter.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 
@@ -75,9 +76,14 @@ struct Window::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     glm::ivec2 aspect{kDefaultWidth, kDefaultHeight};
+    LetterboxPresenter letterbox;
 
     ~State() {
-        if (context) SDL_GL_DeleteContext(context);
+        if (context) {
+            SDL_GL_MakeCurrent(window, context);
+            letterbox.Release();
+            SDL_GL_DeleteContext(context);
+        }
         if (window) SDL_DestroyWindow(window);
     }
 
@@ -209,6 +215,11 @@ void Window::Pump() {
     }
 }
 
+void Window::Resize(int width, int height) {
+    SDL_SetWindowSize(state_->window, width, height);
+    state_->FitScreen(*this);
+}
+
 void Window::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(state_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning(std::string("cannot change full screen: ") + SDL_GetError());
@@ -236,6 +247,7 @@ bool Window::HandleDesktopKey(const SDL_KeyboardEvent& key) {
 }
 
 void Window::Present() {
+    state_->letterbox.Move(Screen::Letterbox());
     SDL_GL_SwapWindow(state_->window);
 }
 

@@ -39,6 +39,8 @@ public:
 
     // Size of the drawing surface in pixels (can differ from the window size on high-density screens).
     glm::ivec2 DrawableSize() const;
+    // A new window size in points (the desktop may refuse or adjust it); the letterbox follows.
+    void Resize(int width, int height);
     void SetFullscreen(bool on);
     bool IsFullscreen() const;
     // Window size in pixels of the drawing surface, bars included.

@@ -1,0 +1,83 @@
+// A real window made wider than the picture: the screen keeps the picture's shape and the frame is
+// shown centred between black bars.
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/LetterboxPresenter.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "support/EngineFixture.h"
+#include "support/HiddenWindow.h"
+
+using namespace Engine;
+
+namespace {
+
+class LetterboxRenderTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        const Result<> started = window.Start(runtime->GetWorld());
+        if (!started) GTEST_SKIP() << started.error;
+        camera = SceneObject::Create("camera")->AddComponent<Camera>();
+        camera->GetTransform()->SetLocalPosition({0, 0, -10});
+        camera->backgroundColor = Color{1, 0, 0, 1};
+    }
+    void TearDown() override {
+        Platform::Stop();
+        EngineFixture::TearDown();
+    }
+    // A pixel of the window's back buffer, from the lower-left corner.
+    static glm::u8vec4 BackPixel(int x, int y) {
+        glm::u8vec4 pixel{0};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+        return pixel;
+    }
+    HiddenWindow window{90, 160};
+    Camera* camera = nullptr;
+};
+
+TEST_F(LetterboxRenderTest, AWideWindowKeepsThePicturesShape) {
+    Window* shown = Platform::MainWindow();
+    ASSERT_NE(shown, nullptr);
+    shown->Resize(300, 160);
+    if (shown->Size() != glm::ivec2(300, 160)) GTEST_SKIP() << "the display did not resize the window";
+    EXPECT_EQ(Screen::Letterbox(), (PixelRect{105, 0, 90, 160}));
+    EXPECT_EQ(Screen::Width(), 90);
+    EXPECT_EQ(Screen::Height(), 160);
+    Step(2);  // frames of the new size run
+    shown->Resize(90, 160);
+    EXPECT_EQ(Screen::Letterbox(), (PixelRect{0, 0, 90, 160})) << "back to no bars";
+}
+
+// The frame drawn in the lower-left corner of the back buffer ends up centred with black bars (read
+// back before the swap, which leaves the back buffer undefined).
+TEST_F(LetterboxRenderTest, ThePresenterCentresTheFrameBetweenBlackBars) {
+    Window* shown = Platform::MainWindow();
+    ASSERT_NE(shown, nullptr);
+    shown->Resize(300, 160);
+    if (shown->Size() != glm::ivec2(300, 160)) GTEST_SKIP() << "the display did not resize the window";
+    Step(2);  // the back buffer takes the new size with the next swaps
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 1, 1);  // what a stale frame left in the bars
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 90, 160);
+    glClearColor(1, 0, 0, 1);  // the frame
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+
+    LetterboxPresenter presenter;
+    presenter.Move(Screen::Letterbox());
+    EXPECT_EQ(BackPixel(150, 80), glm::u8vec4(255, 0, 0, 255)) << "the frame, centred";
+    EXPECT_EQ(BackPixel(106, 1), glm::u8vec4(255, 0, 0, 255)) << "its corner";
+    EXPECT_EQ(BackPixel(10, 80), glm::u8vec4(0, 0, 0, 255)) << "the left bar";
+    EXPECT_EQ(BackPixel(290, 80), glm::u8vec4(0, 0, 0, 255)) << "the right bar";
+    presenter.Release();
+}
+
+}  // namespace
