@@ -12,6 +12,7 @@
 #include "engine/platform/LetterboxPresenter.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Screenshot.h"
 
 namespace Engine {
 
@@ -70,6 +71,9 @@ SDL_GLContext TryContext(SDL_Window* window, int profile, int major, int minor) 
     return SDL_GL_CreateContext(window);
 }
 
+// Where the screenshot key's request stands.
+enum class Shot { None, Wanted, Kept };
+
 }  // namespace
 
 struct Window::State {
@@ -77,6 +81,23 @@ struct Window::State {
     SDL_GLContext context = nullptr;
     glm::ivec2 aspect{kDefaultWidth, kDefaultHeight};
     LetterboxPresenter letterbox;
+    Shot shot = Shot::None;
+
+    // The screenshot key's picture. Frames normally go straight to the window and cannot be read,
+    // so the renderer is asked to keep one frame, and stops keeping them once it is saved. A failure
+    // is for the log: the game goes on either way.
+    void TakeWantedScreenshot() {
+        if (shot == Shot::None) return;
+        Result<std::string> saved = Platform::SaveScreenshotToPictures();
+        if (!saved && shot == Shot::Wanted) {
+            Screenshot::KeepFrames(true);
+            shot = Shot::Kept;
+            return;
+        }
+        if (!saved) Log::Warning("screenshot not saved: " + saved.error);
+        if (shot == Shot::Kept) Screenshot::KeepFrames(false);
+        shot = Shot::None;
+    }
 
     ~State() {
         if (context) {
@@ -213,6 +234,7 @@ void Window::Pump() {
                 break;
         }
     }
+    state_->TakeWantedScreenshot();
 }
 
 void Window::Resize(int width, int height) {
@@ -237,9 +259,7 @@ bool Window::HandleDesktopKey(const SDL_KeyboardEvent& key) {
             SetFullscreen(!IsFullscreen());
             return true;
         case SDLK_F12:
-            // A failure is for the log: the game goes on either way.
-            if (Result<std::string> saved = Platform::SaveScreenshotToPictures(); !saved)
-                Log::Warning("screenshot not saved: " + saved.error);
+            if (state_->shot == Shot::None) state_->shot = Shot::Wanted;
             return true;
         default:
             return false;

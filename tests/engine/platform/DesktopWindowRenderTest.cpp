@@ -1,7 +1,12 @@
-// A real window made wider than the picture: the screen keeps the picture's shape and the frame is
-// shown centred between black bars.
+// A real window as a player uses it: made wider than the picture, the screen keeps the picture's
+// shape and the frame is shown centred between black bars; F12 saves a picture to the pictures
+// folder although frames are normally drawn straight to the window.
+#include <SDL.h>
 #include <epoxy/gl.h>
+
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -11,12 +16,13 @@
 #include "engine/render/Camera.h"
 #include "support/EngineFixture.h"
 #include "support/HiddenWindow.h"
+#include "support/TempDir.h"
 
 using namespace Engine;
 
 namespace {
 
-class LetterboxRenderTest : public EngineFixture {
+class DesktopWindowRenderTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -41,7 +47,7 @@ protected:
     Camera* camera = nullptr;
 };
 
-TEST_F(LetterboxRenderTest, AWideWindowKeepsThePicturesShape) {
+TEST_F(DesktopWindowRenderTest, AWideWindowKeepsThePicturesShape) {
     Window* shown = Platform::MainWindow();
     ASSERT_NE(shown, nullptr);
     shown->Resize(300, 160);
@@ -56,7 +62,7 @@ TEST_F(LetterboxRenderTest, AWideWindowKeepsThePicturesShape) {
 
 // The frame drawn in the lower-left corner of the back buffer ends up centred with black bars (read
 // back before the swap, which leaves the back buffer undefined).
-TEST_F(LetterboxRenderTest, ThePresenterCentresTheFrameBetweenBlackBars) {
+TEST_F(DesktopWindowRenderTest, ThePresenterCentresTheFrameBetweenBlackBars) {
     Window* shown = Platform::MainWindow();
     ASSERT_NE(shown, nullptr);
     shown->Resize(300, 160);
@@ -78,6 +84,24 @@ TEST_F(LetterboxRenderTest, ThePresenterCentresTheFrameBetweenBlackBars) {
     EXPECT_EQ(BackPixel(10, 80), glm::u8vec4(0, 0, 0, 255)) << "the left bar";
     EXPECT_EQ(BackPixel(290, 80), glm::u8vec4(0, 0, 0, 255)) << "the right bar";
     presenter.Release();
+}
+
+TEST_F(DesktopWindowRenderTest, TheScreenshotKeySavesAPictureToThePicturesFolder) {
+    TempDir pictures;
+    setenv("XDG_PICTURES_DIR", pictures.Path().c_str(), 1);
+    Step();
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.sym = SDLK_F12;
+    SDL_PushEvent(&press);
+    Step(3);  // the key, one frame kept, the picture saved
+    unsetenv("XDG_PICTURES_DIR");
+    std::vector<std::string> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(pictures.Path()))
+        saved.push_back(entry.path().filename().string());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].rfind("torvi-", 0), 0u) << saved[0];
+    EXPECT_EQ(saved[0].substr(saved[0].size() - 4), ".png");
 }
 
 }  // namespace
