@@ -37,10 +37,27 @@ endif()
 add_custom_target(torvi_content ALL DEPENDS ${CONTENT_OUTPUTS})
 add_dependencies(torvi torvi_content)
 
-# The shipped settings sit next to the program (build/config/settings.json).
+# The shipped settings sit next to the program (build/config/settings.json). The hub's content bundle
+# is packed from assets/bundles/gamescene into data/bundles/gamescene (its scenes are not copied loose
+# into data/), and its version is written into the shipped settings as content.hubBundleHash, so the
+# program only opens the bundle the build made.
 set(SETTINGS_COPY ${CMAKE_BINARY_DIR}/config/settings.json)
-add_custom_command(OUTPUT ${SETTINGS_COPY}
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/config/settings.json ${SETTINGS_COPY}
-  DEPENDS ${CMAKE_SOURCE_DIR}/config/settings.json)
-add_custom_target(torvi_settings ALL DEPENDS ${SETTINGS_COPY})
+set(SETTINGS_SOURCE ${CMAKE_SOURCE_DIR}/config/settings.json)
+if(TARGET torvi-bundle)
+  set(HUB_BUNDLE ${TORVI_DATA_DIR}/bundles/gamescene)
+  file(GLOB_RECURSE HUB_BUNDLE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/bundles/gamescene/*)
+  add_custom_command(OUTPUT ${HUB_BUNDLE} ${SETTINGS_COPY}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TORVI_DATA_DIR}/bundles ${CMAKE_BINARY_DIR}/config
+    COMMAND torvi-bundle pack --name gamescene --in ${CMAKE_SOURCE_DIR}/assets/bundles/gamescene
+            --out ${HUB_BUNDLE} --settings-in ${SETTINGS_SOURCE} --settings-out ${SETTINGS_COPY}
+            --hash-key content.hubBundleHash
+    DEPENDS torvi-bundle ${HUB_BUNDLE_SOURCES} ${SETTINGS_SOURCE})
+  add_custom_target(torvi_settings ALL DEPENDS ${SETTINGS_COPY} ${HUB_BUNDLE})
+else()
+  add_custom_command(OUTPUT ${SETTINGS_COPY}
+    COMMAND ${CMAKE_COMMAND} -E copy ${SETTINGS_SOURCE} ${SETTINGS_COPY}
+    DEPENDS ${SETTINGS_SOURCE})
+  add_custom_target(torvi_settings ALL DEPENDS ${SETTINGS_COPY})
+endif()
 add_dependencies(torvi torvi_settings)
+add_dependencies(torvi_content torvi_settings)

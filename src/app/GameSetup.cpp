@@ -3,6 +3,8 @@
 #include "app/Driver.h"
 #include "arcade/RegisterArcadeComponents.h"
 #include "data/GameData.h"
+#include "engine/assets/BundleLoader.h"
+#include "engine/assets/BundleSettings.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
@@ -16,6 +18,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/SceneButton.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/AudioManager.h"
@@ -38,13 +41,15 @@ void AddArcadeCommands(Driver& driver);
 void AddPluginCommands(Driver& driver);
 void AddServiceCommands(Driver& driver);
 void AddScreenCommands(Driver& driver);
+void AddBundleCommands(Driver& driver);
 
 namespace {
 constexpr const char* kStartScene = "Start";
-constexpr const char* kHubStartScene = "StartScene";
+constexpr const char* kHubScene = "GameScene";
 
 void InstallEngineSystems(Engine::World& world) {
     Engine::Http::Install(world);  // network answers arrive before the game's updates read them
+    world.Add<Engine::BundleLoader>(Engine::SystemPhase::Input);  // after the poll: sees this frame's bytes
     Engine::UiSystem::Install(world);
     Engine::Tweens::Install(world);
     Engine::Physics::Install(world);
@@ -57,6 +62,7 @@ void RemoveEngineSystems(Engine::World& world) {
     world.Remove<Engine::PhysicsWorld>();
     world.Remove<Engine::TweenRunner>();
     Engine::UiSystem::Uninstall(world);
+    world.Remove<Engine::BundleLoader>();
     Engine::Http::Uninstall(world);  // requests still in flight end without callbacks
 }
 
@@ -71,6 +77,7 @@ void RegisterComponentTypes(Engine::TypeRegistry& types) {
     RegisterPluginComponents(types);
     RegisterScreenComponents(types);
     types.Add<TorviGame::StartSceneManager>("StartSceneManager");
+    types.Add<Engine::SceneButton>("SceneButton");
 }
 
 // The boot: the table store first, then the services of phase 2 in their start order.
@@ -93,6 +100,22 @@ void PlanBoot() {
     });
 }
 
+// `--hub`: the hub's scene straight from its content bundle; without the bundle the game starts instead.
+void OpenHub(Engine::World& world) {
+    Engine::Result<Engine::BundleAddress> address = Engine::HubBundleAddress();
+    if (!address) {
+        Engine::Log::Error("the hub cannot be opened: " + address.error + "; starting the game instead");
+        return Engine::Scenes::Load(kStartScene);
+    }
+    auto& bundles = world.Need<Engine::BundleLoader>(Engine::SystemPhase::Input);
+    bundles.Load(*address, Engine::BundleDownloadTimeoutSeconds())
+        ->OnFinish([](const Engine::Result<>& outcome) {
+            if (outcome) return Engine::Scenes::Load(kHubScene);
+            Engine::Log::Error("the hub's bundle did not load; starting the game instead");
+            Engine::Scenes::Load(kStartScene);
+        });
+}
+
 void ForgetBootPlan() {
     TorviGame::TorviGameFramework::SetBootServices({});
     TorviGame::TorviGameFramework::SetTableLoader({});
@@ -103,14 +126,10 @@ void SetUpGame(Engine::Runtime& runtime, const ProgramOptions& options) {
     InstallEngineSystems(runtime.GetWorld());
     RegisterComponentTypes(runtime.Types());
     PlanBoot();
-    std::string start = kStartScene;
-    if (options.hub) {
-        if (Engine::Scenes::Exists(kHubStartScene))
-            start = kHubStartScene;
-        else
-            Engine::Log::Warning("the hub's start scene is not in this build; starting the game instead");
-    }
-    Engine::Scenes::Load(start);
+    if (options.hub)
+        OpenHub(runtime.GetWorld());
+    else
+        Engine::Scenes::Load(kStartScene);
     Engine::Scenes::ProcessPendingLoads();  // the first frame already shows the start scene
 }
 
@@ -130,4 +149,5 @@ void AddGameCommands(Driver& driver) {
     AddPluginCommands(driver);
     AddServiceCommands(driver);
     AddScreenCommands(driver);
+    AddBundleCommands(driver);
 }

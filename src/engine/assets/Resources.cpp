@@ -3,6 +3,7 @@
 #include <iterator>
 #include <unordered_map>
 
+#include "engine/assets/BundleLoader.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -48,6 +49,8 @@ std::string ResourcePathOf(const void* resource) {
 
 std::string Resources::FindFile(const std::string& path, const std::vector<std::string>& extensions) {
     if (path.empty() || path.find("..") != std::string::npos || path[0] == '/') return {};  // stays inside
+    if (const BundleLoader* bundles = World::Find<BundleLoader>())  // open content bundles come first
+        if (std::string found = bundles->FindFile(path, extensions); !found.empty()) return found;
     for (const std::string& folder : {App::ContentOverlay(), App::DataPath()}) {
         if (folder.empty()) continue;
         std::string base = Files::Join(folder, path);

@@ -194,6 +194,14 @@ std::string Md5Hex(std::string_view bytes) {
     return ToHex(std::string_view(reinterpret_cast<const char*>(digest), length));
 }
 
+std::string Sha256Hex(std::string_view bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+        throw std::runtime_error("SHA-256 is not available: " + OpenSslError());
+    return ToHex(std::string_view(reinterpret_cast<const char*>(digest), length));
+}
+
 std::string RandomHex(size_t count) {
     std::string raw(count, '\0');
     // A token from a failed generator would be guessable; stop instead of returning it.

@@ -19,6 +19,8 @@ Result<> Base64Decode(std::string_view text, std::string& bytes);
 
 // MD5 digest as 32 lower-case hex digits. Throws std::runtime_error when the library offers no MD5.
 std::string Md5Hex(std::string_view bytes);
+// SHA-256 digest as 64 lower-case hex digits (content bundles name and check their files by it).
+std::string Sha256Hex(std::string_view bytes);
 
 // `count` cryptographically random bytes as lower-case hex (2 * count digits). Throws rather than
 // return a guessable token when the system has no secure random source.

@@ -1,0 +1,63 @@
+// The driver's content-bundle commands: what is open, loading and cached, and loads and unloads.
+#include "app/Driver.h"
+#include "engine/assets/BundleLoader.h"
+#include "engine/assets/BundleSettings.h"
+#include "engine/core/World.h"
+
+using Json = Driver::Json;
+
+using Engine::Fail;
+using Engine::Ok;
+using Engine::Result;
+
+namespace {
+
+Json LoadState(const Engine::BundleLoad& load) {
+    Json state = {{"url", load.Address().url},
+                  {"version", load.Address().version},
+                  {"progress", load.Progress()},
+                  {"done", load.IsDone()}};
+    if (load.IsDone()) {
+        state["ok"] = load.Outcome().ok;
+        state["error"] = load.Outcome().ok ? Json(nullptr) : Json(load.Outcome().error);
+        state["fromCache"] = load.FromCache();
+    }
+    return state;
+}
+
+// The address of {"do":"load"}: the request's url and hash, or the hub's from the settings.
+Result<Engine::BundleAddress> RequestedAddress(const Json& request) {
+    std::string url = TRY(Driver::OptionalString(request, "url", ""));
+    if (url.empty()) return Engine::HubBundleAddress();
+    return Engine::BundleAddress{url, TRY(Driver::RequireString(request, "hash"))};
+}
+
+Result<> Bundle(const Json& request, Json& reply) {
+    auto* loader = Engine::World::Find<Engine::BundleLoader>();
+    if (!loader) return Fail("the content bundle loader is not installed");
+    std::string action = TRY(Driver::OptionalString(request, "do", ""));
+    if (action == "load") {
+        Engine::BundleAddress address = TRY(RequestedAddress(request));
+        loader->Load(std::move(address), Engine::BundleDownloadTimeoutSeconds());
+    } else if (action == "unload") {
+        loader->Unload(TRY(Driver::RequireString(request, "name")));
+    } else if (!action.empty()) {
+        return Fail("\"do\" must be \"load\" or \"unload\"");
+    }
+    Json& open = reply["open"] = Json::array();
+    for (const Engine::OpenBundle& bundle : loader->Opened())
+        open.push_back({{"name", bundle.name}, {"version", bundle.version}, {"scenes", bundle.scenes}});
+    Json& loading = reply["loading"] = Json::array();
+    for (const auto& load : loader->Running()) loading.push_back(LoadState(*load));
+    reply["last"] = loader->LastFinished() ? LoadState(*loader->LastFinished()) : Json(nullptr);
+    Json& cache = reply["cache"] = Json::array();
+    for (const Engine::CachedBundle& cached : loader->Cache().List())
+        cache.push_back({{"version", cached.version}, {"name", cached.name}, {"bytes", cached.bytes}});
+    return Ok();
+}
+
+}  // namespace
+
+void AddBundleCommands(Driver& driver) {
+    driver.Add("bundle", Bundle);
+}
