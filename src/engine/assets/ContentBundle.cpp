@@ -34,8 +34,10 @@ Result<ZipArchive> OpenArchive(std::string_view bytes) {
     zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!archive) {
         zip_source_free(source);
+        bool twice = zip_error_code_zip(&error) == ZIP_ER_EXISTS;
         std::string why = zip_error_strerror(&error);
         zip_error_fini(&error);
+        if (twice) return Fail("the bundle has an entry that appears twice");
         return Fail("the bundle is not a zip archive: " + why);
     }
     zip_error_fini(&error);
@@ -118,8 +120,6 @@ Result<ContentBundle> ContentBundle::FromBytes(std::string_view bytes, std::stri
     if (bundle.manifest_.version != expectedVersion)
         return Fail("the bundle is version " + bundle.manifest_.version + ", not the expected " +
                     std::string(expectedVersion));
-    if (entries.size() != bundle.manifest_.entries.size() + 1)
-        return Fail("the bundle holds entries its manifest does not list");
     for (const BundleEntry& listed : bundle.manifest_.entries) {
         auto found = entries.find(listed.path);
         if (found == entries.end()) return Fail("entry \"" + listed.path + "\" is missing from the bundle");
@@ -131,6 +131,8 @@ Result<ContentBundle> ContentBundle::FromBytes(std::string_view bytes, std::stri
             return Fail("entry \"" + listed.path + "\" does not match its hash");
         bundle.files_.emplace(listed.path, std::move(content));
     }
+    if (entries.size() != bundle.manifest_.entries.size() + 1)
+        return Fail("the bundle holds entries its manifest does not list");
     return bundle;
 }
 
