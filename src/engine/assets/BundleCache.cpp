@@ -86,6 +86,11 @@ int BundleCache::Prune(const std::string& name, const std::string& keepVersion) 
 void BundleCache::Clear() const {
     std::error_code error;
     for (const CachedBundle& cached : List()) fs::remove(FileOf(cached.version), error);
+    ClearUnpacked();
+}
+
+void BundleCache::ClearUnpacked() const {
+    std::error_code error;
     fs::remove_all(Files::Join(folder_, kUnpackFolder), error);
 }
 

@@ -39,6 +39,8 @@ public:
     // Removes every cached bundle.
     void Clear() const;
     std::vector<CachedBundle> List() const;
+    // Removes every unpacked bundle (none may be open).
+    void ClearUnpacked() const;
     // The folder a cached version is unpacked into while it is open.
     std::string UnpackFolder(const std::string& version) const;
 

@@ -1,6 +1,8 @@
 #include "engine/assets/BundleLoader.h"
 
+#include <chrono>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -10,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonText.h"
+#include "engine/net/Http.h"
 #include "engine/net/HttpRequest.h"
 
 namespace Engine {
@@ -84,6 +87,24 @@ void BundleLoader::Run() {
     std::erase_if(loads_, [](const auto& load) { return load->IsDone(); });
 }
 
+const Result<>& BundleLoader::Complete(BundleLoad& load, float maxSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration<float>(maxSeconds);
+    while (!load.IsDone()) {
+        Http::Poll();
+        Advance(load);
+        if (load.IsDone()) break;
+        if (Clock::now() >= deadline) {
+            load.request_.reset();  // cancels the transfer
+            Finish(load, Fail("the bundle did not arrive within " + std::to_string(maxSeconds) + " seconds"));
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::erase_if(loads_, [](const auto& running) { return running->IsDone(); });
+    return load.Outcome();
+}
+
 void BundleLoader::Advance(BundleLoad& load) {
     if (load.stage_ == BundleLoad::Stage::Start) Start(load);
     if (load.stage_ == BundleLoad::Stage::Downloading) Receive(load);
@@ -140,6 +161,7 @@ Result<> BundleLoader::Admit(BundleLoad& load, const std::string& bytes) {
 
 Result<> BundleLoader::Open(const ContentBundle& bundle) {
     Unload(bundle.Name());
+    if (open_.empty()) cache_.ClearUnpacked();  // what a run that ended abruptly left unpacked
     OpenBundle open{bundle.Name(), bundle.Version(), bundle.Manifest().scenes,
                     cache_.UnpackFolder(bundle.Version())};
     if (Result<> unpacked = bundle.Unpack(open.folder); !unpacked) {

@@ -86,6 +86,10 @@ public:
 
     // Starts loading a bundle; it advances in Run (each frame) and finishes there.
     std::shared_ptr<BundleLoad> Load(BundleAddress address, float timeoutSeconds = kDefaultTimeoutSeconds);
+    // Carries `load` to its finish right here, polling the HTTP client, for a caller that cannot wait
+    // for frames. Bounded: after `maxSeconds` of real time the download is abandoned and the load
+    // finishes as failed. Progress callbacks still come, once per round.
+    const Result<>& Complete(BundleLoad& load, float maxSeconds);
     // Whether `version` is in the cache (a download would not be needed).
     bool IsCached(const std::string& version) const { return cache_.Has(version); }
     const BundleCache& Cache() const { return cache_; }

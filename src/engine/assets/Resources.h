@@ -24,7 +24,8 @@ class Resources {
 public:
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path);
-    // Candidate files of `path` with the given extensions, first existing one or "".
+    // Candidate files of `path` with the given extensions, first existing one or "". The open content
+    // bundles (engine/assets/BundleLoader.h) are searched first, then the overlay, then the data folder.
     static std::string FindFile(const std::string& path, const std::vector<std::string>& extensions);
     static void Unload(const std::string& path);
     static void Clear();

@@ -13,9 +13,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
 #include "engine/net/Http.h"
+#include "engine/routine/Routine.h"
 #include "support/EngineFixture.h"
 #include "support/ServeInBackground.h"
 
@@ -248,6 +250,38 @@ TEST_F(BundleLoaderIntegrationTest, ADownloadThatTakesTooLongTimesOut) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1400));
     EXPECT_EQ(finishes, 1);
     EXPECT_TRUE(CacheFiles().empty());
+}
+
+struct Host : Component {};
+
+Routine AwaitBundle(std::shared_ptr<BundleLoad> load, std::string& seen) {
+    co_await *load;
+    seen = load->Outcome() ? "opened" : load->Outcome().error;
+}
+
+TEST_F(BundleLoaderIntegrationTest, ARoutineAwaitsALoad) {
+    auto* host = SceneObject::Create("host")->AddComponent<Host>();
+    std::string seen;
+    host->StartRoutine(AwaitBundle(loader->Load(FileBundle("gamescene", HubFiles("{}"))), seen));
+    EXPECT_EQ(seen, "");
+    Step(2);
+    EXPECT_EQ(seen, "opened");
+}
+
+TEST_F(BundleLoaderIntegrationTest, ABlockingLoadPumpsTheClientAndIsBounded) {
+    BundleAddress address = ServedBundle("slots", HubFiles(std::string(100000, 's')));
+    auto load = loader->Load(address, 10.0f);
+    ASSERT_TRUE(loader->Complete(*load, 10.0f)) << load->Outcome().error;
+    EXPECT_TRUE(loader->IsCached(address.version));
+    EXPECT_TRUE(loader->Running().empty());
+
+    auto slow = loader->Load({Url("/slow"), std::string(32, 'b')}, 10.0f);
+    slow->OnFinish([this](const Result<>&) { ++finishes; });
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(loader->Complete(*slow, 0.2f));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000));
+    Step(2);
+    EXPECT_EQ(finishes, 1);
 }
 
 }  // namespace
