@@ -32,9 +32,26 @@ Result<Engine::BundleAddress> RequestedAddress(const Json& request) {
     return Engine::BundleAddress{url, TRY(Driver::RequireString(request, "hash"))};
 }
 
-Result<> Bundle(const Json& request, Json& reply) {
+Json CacheListing(const Engine::BundleLoader& loader) {
+    Json cache = Json::array();
+    for (const Engine::CachedBundle& cached : loader.Cache().List())
+        cache.push_back({{"version", cached.version}, {"name", cached.name}, {"bytes", cached.bytes}});
+    return cache;
+}
+
+Result<Engine::BundleLoader*> TheLoader() {
     auto* loader = Engine::World::Find<Engine::BundleLoader>();
     if (!loader) return Fail("the content bundle loader is not installed");
+    return loader;
+}
+
+Result<> Bundles(const Json&, Json& reply) {
+    reply["cache"] = CacheListing(*TRY(TheLoader()));
+    return Ok();
+}
+
+Result<> Bundle(const Json& request, Json& reply) {
+    Engine::BundleLoader* loader = TRY(TheLoader());
     std::string action = TRY(Driver::OptionalString(request, "do", ""));
     if (action == "load") {
         Engine::BundleAddress address = TRY(RequestedAddress(request));
@@ -50,9 +67,7 @@ Result<> Bundle(const Json& request, Json& reply) {
     Json& loading = reply["loading"] = Json::array();
     for (const auto& load : loader->Running()) loading.push_back(LoadState(*load));
     reply["last"] = loader->LastFinished() ? LoadState(*loader->LastFinished()) : Json(nullptr);
-    Json& cache = reply["cache"] = Json::array();
-    for (const Engine::CachedBundle& cached : loader->Cache().List())
-        cache.push_back({{"version", cached.version}, {"name", cached.name}, {"bytes", cached.bytes}});
+    reply["cache"] = CacheListing(*loader);
     return Ok();
 }
 
@@ -60,4 +75,5 @@ Result<> Bundle(const Json& request, Json& reply) {
 
 void AddBundleCommands(Driver& driver) {
     driver.Add("bundle", Bundle);
+    driver.Add("bundles", Bundles);
 }

@@ -57,6 +57,7 @@ TEST_F(HubBundleTest, ABundleOfAnotherVersionIsRefusedAndTheGameStarts) {
     auto bundle = torvi.Send({{"op", "bundle"}});
     EXPECT_TRUE(bundle["open"].empty());
     EXPECT_TRUE(bundle["cache"].empty());
+    EXPECT_TRUE(torvi.Send({{"op", "bundles"}})["cache"].empty());
     EXPECT_EQ(bundle["last"]["ok"], false);
     EXPECT_NE(bundle["last"]["error"].get<std::string>().find("not the expected"), std::string::npos);
 
