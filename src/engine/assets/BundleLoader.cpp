@@ -45,6 +45,20 @@ Result<std::string> ReadFileAddress(std::string_view url, const BundleLimits& li
     return Files::ReadText(path);
 }
 
+// The resource path an entry answers: its path without the extension of its file name.
+std::string ResourcePathOf(const std::string& entry) {
+    size_t slash = entry.rfind('/');
+    size_t dot = entry.rfind('.');
+    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? entry
+                                                                                   : entry.substr(0, dot);
+}
+
+// Drops what the resource cache holds under the bundle's paths: opening shadows them, closing ends them.
+void ForgetResources(const OpenBundle& bundle) {
+    if (!World::Current()) return;
+    for (const std::string& path : bundle.resources) Resources::Unload(path);
+}
+
 // A scene of an open bundle, built like a scene file of the data folder.
 void BuildBundleScene(const std::string& name, Scene& scene) {
     BundleLoader* loader = World::Find<BundleLoader>();
@@ -162,8 +176,10 @@ Result<> BundleLoader::Admit(BundleLoad& load, const std::string& bytes) {
 Result<> BundleLoader::Open(const ContentBundle& bundle) {
     Unload(bundle.Name());
     if (open_.empty()) cache_.ClearUnpacked();  // what a run that ended abruptly left unpacked
-    OpenBundle open{bundle.Name(), bundle.Version(), bundle.Manifest().scenes,
-                    cache_.UnpackFolder(bundle.Version())};
+    OpenBundle open{
+        bundle.Name(), bundle.Version(), bundle.Manifest().scenes, cache_.UnpackFolder(bundle.Version()), {}};
+    for (const BundleEntry& entry : bundle.Manifest().entries)
+        open.resources.push_back(ResourcePathOf(entry.path));
     if (Result<> unpacked = bundle.Unpack(open.folder); !unpacked) {
         std::error_code error;
         std::filesystem::remove_all(open.folder, error);
@@ -171,8 +187,8 @@ Result<> BundleLoader::Open(const ContentBundle& bundle) {
     }
     for (const std::string& scene : open.scenes)
         Scenes::Register(scene, [scene](Scene& target) { BuildBundleScene(scene, target); });
+    ForgetResources(open);
     open_.push_back(std::move(open));
-    Resources::Clear();  // what was loaded before may be shadowed by the bundle's files now
     return Ok();
 }
 
@@ -203,8 +219,9 @@ void BundleLoader::Unload(const std::string& name) {
     if (it == open_.end()) return;
     std::error_code error;
     std::filesystem::remove_all(it->folder, error);
+    OpenBundle closed = std::move(*it);
     open_.erase(it);
-    if (World::Current()) Resources::Clear();  // nothing of the bundle stays in the resource cache
+    ForgetResources(closed);
 }
 
 void BundleLoader::UnloadAll() {

@@ -71,7 +71,8 @@ struct OpenBundle {
     std::string name;
     std::string version;
     std::vector<std::string> scenes;
-    std::string folder;  // where its files are unpacked
+    std::string folder;                  // where its files are unpacked
+    std::vector<std::string> resources;  // resource paths its files answer ("View/Panel" for View/Panel.json)
 };
 
 class BundleLoader : public WorldSystem {
@@ -96,7 +97,8 @@ public:
 
     const std::vector<OpenBundle>& Opened() const { return open_; }
     const OpenBundle* FindOpen(const std::string& name) const;
-    // Closes a bundle: its files and scenes are no longer found (cached resources are dropped).
+    // Closes a bundle: its files and scenes are no longer found, and the resources loaded from it are
+    // dropped from the resource cache.
     void Unload(const std::string& name);
     void UnloadAll();
 

@@ -130,6 +130,7 @@ protected:
 
 TEST_F(BundleLoaderIntegrationTest, AFileBundleOpensIntoResourcesAndScenesUntilUnloaded) {
     WriteData("View/Panel.json", R"({"from":"data"})");
+    EXPECT_EQ(TextAsset::LoadResource("View/Panel")->Text(), R"({"from":"data"})") << "cached before the bundle";
     auto load = loader->Load(FileBundle("gamescene", HubFiles(R"({"from":"bundle"})")));
     load->OnFinish([this](const Result<>&) { ++finishes; });
     EXPECT_EQ(finishes, 0) << "the finish comes from a frame, never from inside Load";
