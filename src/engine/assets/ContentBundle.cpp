@@ -104,19 +104,31 @@ Result<std::map<std::string, ZipEntry>> ListEntries(zip_t* archive, const Bundle
     }
     return entries;
 }
+
+// The manifest of an opened archive whose entry names have been checked.
+Result<BundleManifest> ReadManifest(zip_t* archive, const std::map<std::string, ZipEntry>& entries,
+                                    const BundleLimits& limits) {
+    auto manifestEntry = entries.find(kBundleManifestEntry);
+    if (manifestEntry == entries.end()) return Fail("the bundle has no manifest");
+    std::string manifestText = TRY(
+        ReadEntry(archive, manifestEntry->second.index, manifestEntry->second.size, kBundleManifestEntry));
+    return ParseBundleManifest(manifestText, limits);
+}
 }  // namespace
+
+Result<BundleManifest> ContentBundle::PeekManifest(std::string_view bytes, const BundleLimits& limits) {
+    ZipArchive archive = TRY(OpenArchive(bytes));
+    std::map<std::string, ZipEntry> entries = TRY(ListEntries(archive.get(), limits));
+    return ReadManifest(archive.get(), entries, limits);
+}
 
 Result<ContentBundle> ContentBundle::FromBytes(std::string_view bytes, std::string_view expectedVersion,
                                                const BundleLimits& limits) {
     if (!IsBundleVersion(expectedVersion)) return Fail("the expected bundle version is not 32 hex digits");
     ZipArchive archive = TRY(OpenArchive(bytes));
     std::map<std::string, ZipEntry> entries = TRY(ListEntries(archive.get(), limits));
-    auto manifestEntry = entries.find(kBundleManifestEntry);
-    if (manifestEntry == entries.end()) return Fail("the bundle has no manifest");
-    std::string manifestText = TRY(ReadEntry(archive.get(), manifestEntry->second.index,
-                                             manifestEntry->second.size, kBundleManifestEntry));
     ContentBundle bundle;
-    bundle.manifest_ = TRY(ParseBundleManifest(manifestText, limits));
+    bundle.manifest_ = TRY(ReadManifest(archive.get(), entries, limits));
     if (bundle.manifest_.version != expectedVersion)
         return Fail("the bundle is version " + bundle.manifest_.version + ", not the expected " +
                     std::string(expectedVersion));

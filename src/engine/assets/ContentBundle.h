@@ -23,6 +23,10 @@ public:
     static Result<ContentBundle> FromFile(const std::string& file, std::string_view expectedVersion,
                                           const BundleLimits& limits = {});
 
+    // The manifest alone, read without checking the entries against it: what a bundle says it is.
+    // Nothing of an unchecked bundle may be used; this is for listings and tools.
+    static Result<BundleManifest> PeekManifest(std::string_view bytes, const BundleLimits& limits = {});
+
     const BundleManifest& Manifest() const { return manifest_; }
     const std::string& Name() const { return manifest_.name; }
     const std::string& Version() const { return manifest_.version; }
