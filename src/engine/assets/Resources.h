@@ -25,7 +25,8 @@ public:
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path);
     // Candidate files of `path` with the given extensions, first existing one or "". The open content
-    // bundles (engine/assets/BundleLoader.h) are searched first, then the overlay, then the data folder.
+    // bundles (engine/assets/BundleLoader.h) are searched first, then App::ContentOverlay, then the data
+    // folder.
     static std::string FindFile(const std::string& path, const std::vector<std::string>& extensions);
     static void Unload(const std::string& path);
     static void Clear();

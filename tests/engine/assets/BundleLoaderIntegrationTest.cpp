@@ -25,10 +25,6 @@ namespace {
 using namespace Engine;
 namespace fs = std::filesystem;
 
-struct HttpPolling : WorldSystem {
-    void Run() override { Http::Poll(); }
-};
-
 std::map<std::string, std::string> HubFiles(const std::string& panelText) {
     return {{"scenes/Hub.json", R"({"roots":[{"name":"HubRoot"}]})"}, {"View/Panel.json", panelText}};
 }
@@ -37,7 +33,7 @@ class BundleLoaderIntegrationTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        runtime->GetWorld().Add<HttpPolling>(SystemPhase::Input);
+        Http::Install(runtime->GetWorld());  // polled before the loader looks at its downloads
         loader = &runtime->GetWorld().Add<BundleLoader>(SystemPhase::Input);
         server.Get(R"(/bundles/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
             ++hits;
