@@ -29,6 +29,8 @@
 #include "plugins/RateManager.h"
 #include "plugins/RegisterPluginComponents.h"
 #include "screens/RegisterScreenComponents.h"
+#include "screens/QuitDialog.h"
+#include "screens/RegisterHomeComponents.h"
 #include "screens/StartSceneManager.h"
 #include "service/ServiceBoot.h"
 #include "ui/RegisterUiComponents.h"
@@ -42,6 +44,7 @@ void AddPluginCommands(Driver& driver);
 void AddServiceCommands(Driver& driver);
 void AddScreenCommands(Driver& driver);
 void AddBundleCommands(Driver& driver);
+void AddHomeCommands(Driver& driver);
 
 namespace {
 constexpr const char* kStartScene = "Start";
@@ -76,6 +79,7 @@ void RegisterComponentTypes(Engine::TypeRegistry& types) {
     RegisterArcadeComponents(types);
     RegisterPluginComponents(types);
     RegisterScreenComponents(types);
+    RegisterHomeComponents(types);
     types.Add<TorviGame::StartSceneManager>("StartSceneManager");
     types.Add<Engine::SceneButton>("SceneButton");
 }
@@ -126,6 +130,7 @@ void SetUpGame(Engine::Runtime& runtime, const ProgramOptions& options) {
     InstallEngineSystems(runtime.GetWorld());
     RegisterComponentTypes(runtime.Types());
     PlanBoot();
+    QuitDialog::Install();
     if (options.hub)
         OpenHub(runtime.GetWorld());
     else
@@ -150,4 +155,5 @@ void AddGameCommands(Driver& driver) {
     AddServiceCommands(driver);
     AddScreenCommands(driver);
     AddBundleCommands(driver);
+    AddHomeCommands(driver);
 }

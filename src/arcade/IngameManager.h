@@ -76,6 +76,9 @@ public:
     // While set, a press after the level has ended (or after a death) starts the next try; the
     // in-game screens take this over.
     bool tapToContinue = true;
+    // Set while the home screen is up: the level is built but the ball only bounces in place and
+    // presses do not drive it. The home screen clears it when play starts.
+    bool isHome = false;
 
     // --- the level ---
     GameEvent<IngameState> GameStateChanged;

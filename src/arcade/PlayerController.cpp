@@ -145,6 +145,11 @@ void PlayerController::Update() {
         if (diZuoTrs) IdleBounce(diZuoTrs->Position().y + 1.0f);
         return;
     }
+    if (level_ && level_->isHome) {
+        StackController* top = nullptr;
+        IdleBounce(level_->GetTopYAxisOfClosestPlatform(top));
+        return;
+    }
     PlayStep();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ArcadeArt.h"
 #include "Cards.h"
+#include "HomeArt.h"
 #include "Knives.h"
 #include "Music.h"
 #include "Sounds.h"
@@ -11,7 +12,7 @@
 namespace TorviAssets {
 
 std::vector<std::string> SpriteCollections() {
-    return {"knife", "icon", "symbol", "ui", "arcade", "sponsor"};
+    return {"knife", "icon", "symbol", "ui", "arcade", "sponsor", "home"};
 }
 
 std::vector<SpriteRecipe> SpriteRecipes() {
@@ -28,6 +29,7 @@ std::vector<SpriteRecipe> SpriteRecipes() {
     for (ArcadeSprite& sprite : ArcadeSprites())
         recipes.push_back({"arcade", sprite.name, std::move(sprite.paint)});
     for (SpriteRecipe& sprite : SponsorRecipes()) recipes.push_back(std::move(sprite));
+    for (SpriteRecipe& sprite : HomeRecipes()) recipes.push_back(std::move(sprite));
     return recipes;
 }
 

@@ -1,0 +1,137 @@
+// The driver's home-screen commands: the home view as the player sees it, the shop's page and every
+// cell's state, and the back key.
+#include "app/Driver.h"
+#include "arcade/IngameManager.h"
+#include "data/BallData.h"
+#include "data/GameData.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "screens/HomeViewController.h"
+#include "screens/ShopCell.h"
+#include "screens/ShopSkins.h"
+#include "screens/ShopView.h"
+#include "ui/LoopScrollViewItem.h"
+
+using Json = Driver::Json;
+using Engine::Fail;
+using Engine::Ok;
+using Engine::Result;
+
+namespace {
+
+bool ShownAt(Engine::Transform* root, const char* path) {
+    Engine::Transform* t = root->Find(path);
+    return t && t->GetSceneObject()->ActiveInHierarchy();
+}
+
+Result<HomeViewController*> RequireHome() {
+    HomeViewController* home = HomeViewController::Instance();
+    if (!home) return Fail("the active scene has no home view");
+    return home;
+}
+
+// Presses the home view's button at `path` as a player would (a tap on its centre).
+Result<> TapHomeButton(Engine::Runtime& runtime, HomeViewController& home, const char* path) {
+    Engine::Transform* t = home.GetTransform()->Find(path);
+    if (!t || !t->GetSceneObject()->ActiveInHierarchy())
+        return Fail(std::string("the home view shows no ") + path);
+    Engine::TapResult tap = Engine::EventSystem::TapObject(t->GetSceneObject());
+    if (!tap) return Fail(std::string("the tap on ") + path + " reached no button (covered?)");
+    runtime.Step(1);
+    return Ok();
+}
+
+Result<> Home(Engine::Runtime& runtime, const Json& request, Json& reply) {
+    HomeViewController* home = TRY(RequireHome());
+    if (request.contains("do")) {
+        const std::string what = TRY(Driver::RequireString(request, "do"));
+        if (what != "play") return Fail("\"do\" must be play");
+        TRY(TapHomeButton(runtime, *home, "Btn_play"));
+    }
+    Engine::Transform* root = home->GetTransform();
+    IngameManager* level = IngameManager::Instance();
+    reply["shown"] = home->Shown();
+    reply["isHome"] = level && level->isHome;
+    reply["starting"] = home->Starting();
+    reply["settingButtonTurn"] = home->settingButtonTurn;
+    reply["servicesButtonTurn"] = home->servicesButtonTurn;
+    reply["soundOn"] = ShownAt(root, "SettingBtn/Sound/on");
+    reply["musicOn"] = ShownAt(root, "SettingBtn/Music/on");
+    reply["cashOut"] = ShownAt(root, "bottom/Paypal");
+    return Ok();
+}
+
+const char* CellState(const BallData& ball) {
+    if (ball.Unlock() != 0) return "unlocked";
+    switch (ShopSkins::ShopCellType(ball.unlockType)) {
+        case ShopSkins::ShopCellType::coin:
+            return "coin";
+        case ShopSkins::ShopCellType::boss:
+            return "stage";
+        case ShopSkins::ShopCellType::ads:
+            return "ad";
+    }
+    return "locked";
+}
+
+Json ButtonJson(Engine::Transform* button) {
+    if (!button) return nullptr;
+    Json out{{"shown", button->GetSceneObject()->ActiveInHierarchy()}};
+    if (auto* b = button->GetSceneObject()->GetComponent<Engine::Button>())
+        out["interactable"] = b->Interactable();
+    for (const char* child : {"Owned", "ads", "Coin", "Boss", "Coin/Unlock_green", "Coin/Unlock_gray"})
+        out[child] = ShownAt(button, child);
+    return out;
+}
+
+Result<> Shop(const Json&, Json& reply) {
+    ShopView* shop = ShopView::Instance();
+    reply["open"] = shop != nullptr;
+    reply["current"] = ShopSkins::CurrentIndex();
+    if (!shop) return Ok();
+    reply["page"] = shop->CurrentPage();
+    reply["selected"] = shop->CurrentSelectIndex();
+    reply["random"] = shop->RandomRunning();
+    const Engine::Color beam = shop->BeamColor();
+    reply["beam"] = {beam.r, beam.g, beam.b, beam.a};
+    Engine::Transform* root = shop->GetTransform();
+    reply["buy"] = ButtonJson(root->Find("bg/Buy_Button"));
+    reply["adButton"] = ButtonJson(root->Find("bg/Buy_ButtonAds"));
+    Json& cells = reply["cells"] = Json::array();
+    const auto& balls = TorviGame::GameData::Instance()->ballDataList;
+    for (ShopCell* cell : shop->AllCells()) {
+        auto* item =
+            cell->GetTransform()->Parent()->GetSceneObject()->GetComponent<TorviGame::LoopScrollViewItem>();
+        if (!item || item->Id() != shop->CurrentPage() || cell->index >= int(balls.size())) continue;
+        const BallData& ball = *balls[cell->index];
+        cells.push_back({{"index", cell->index},
+                         {"path", Driver::PathOf(*cell->GetSceneObject())},
+                         {"state", CellState(ball)},
+                         {"price", ball.ballPrice},
+                         {"stage", ShopSkins::UnlockStage(ball)},
+                         {"lockShown", ShownAt(cell->GetTransform(), "Image")},
+                         {"checked", ShownAt(cell->GetTransform(), "duihao")},
+                         {"framed", ShownAt(cell->GetTransform(), "select_frame")}});
+    }
+    return Ok();
+}
+
+}  // namespace
+
+void AddHomeCommands(Driver& driver) {
+    Engine::Runtime& runtime = driver.GetRuntime();
+    driver.Add("home",
+               [&runtime](const Json& request, Json& reply) { return Home(runtime, request, reply); });
+    driver.Add("shop", [](const Json& request, Json& reply) { return Shop(request, reply); });
+    driver.Add("key", [&runtime](const Json& request, Json&) -> Result<> {
+        const std::string key = TRY(Driver::RequireString(request, "key"));
+        if (key != "back" && key != "escape") return Fail("\"key\" must be back (or escape)");
+        Engine::Input::InjectKey(Engine::Key::Back);
+        runtime.Step(1);
+        return Ok();
+    });
+}

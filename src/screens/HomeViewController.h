@@ -1,0 +1,80 @@
+#pragma once
+// HomeViewController: the home screen of the arcade, shown over the idle level every time the level
+// scene starts. While it is up the level's isHome is set and the ball only bounces in place; play
+// slides the button groups away and, half a second later, hands the level to the player.
+//
+// Its children are found by name when it wakes: "GameName", "CurrentLevel", "TapToPlay", "Btn_play",
+// "SettingBtn" (fold-out toggle) with "Sound" (faces "on"/"off"), "Music" (faces "on"/"off") and
+// "RateApp", "ServicesBtn" (fold-out toggle) with "NativeShare", "FacebookShare", "TwitterShare",
+// "ShopBtn", "GlimraGameBtn" and "bottom" (with "Settings" and "Paypal", the cash-out button shown
+// only to installs with cash-out).
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+
+namespace Engine {
+class Reflector;
+class RectTransform;
+class SceneObject;
+class Text;
+}  // namespace Engine
+
+class HomeViewController : public Engine::Component {
+public:
+    static constexpr float kSlideSeconds = 0.5f;
+    static constexpr float kFoldOutStagger = 0.08f;
+    static constexpr float kPulseHalfSeconds = 0.3f;
+    static constexpr float kPulseLow = 0.25f, kPulseHigh = 0.75f;
+    static constexpr float kSettingsClosedX = -150.0f, kServicesClosedX = 150.0f;
+    static constexpr const char* kHubMissingToast = "The prize hub is not in this build yet.";
+
+    static void Reflect(Engine::Reflector& r);
+    // The home view of the active scene, or nullptr.
+    static HomeViewController* Instance();
+
+    // --- handlers of the buttons ---
+    void PlayBtn();
+    void BackOnClick();
+    void ShopClick();
+    void SpinClick();
+    void OnSettingClick();
+    void OnPaypalClick();
+    void SettingBtn();
+    void ServicesBtn();
+    void ToggleSound();
+    void ToggleMusic();
+
+    void OnShow();
+    bool Shown() const;
+    // Whether a start-play routine is under way (the delay before the level goes live).
+    bool Starting() const { return starting_ > 0; }
+
+    int settingButtonTurn = 1, servicesButtonTurn = 1;
+    glm::vec2 shopIconTargetPos{0, -400}, glimraIconTargetPos{0, -400}, bottomIconTargetPos{0, -400};
+    glm::vec2 shopIconTargetReturnPos{0, 0}, glimraIconTargetReturnPos{0, 0}, bottomIconTargetReturnPos{0, 0};
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Engine::RectTransform* Rect(const char* path) const;
+    void Wire(const char* path, void (HomeViewController::*handler)());
+    void ShowSwitchFaces();
+    void FoldOut(const std::vector<Engine::RectTransform*>& buttons, float x);
+    void PutItemsOffScreen();
+    void SetLevelIsHome(bool home);
+    Engine::Routine StartPlay();
+    Engine::Routine ReturnHome();
+    Engine::Routine HintPulse();
+    void ClickSound();
+
+    Engine::Ref<Engine::Text> tapToPlayText, currentLevelTxt;
+    Engine::RoutineHandle pulse_;
+    int starting_ = 0;
+};
