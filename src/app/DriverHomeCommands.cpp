@@ -1,5 +1,5 @@
 // The driver's home-screen commands: the home view as the player sees it, the shop's page and every
-// cell's state, and the back key.
+// cell's state, the back key, and the store stand-in with the game's purchase layer.
 #include "app/Driver.h"
 #include "arcade/IngameManager.h"
 #include "data/BallData.h"
@@ -8,8 +8,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/sdk/AppStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "plugins/PluginManager.h"
+#include "plugins/TorviIAPManager.h"
 #include "screens/HomeViewController.h"
 #include "screens/ShopCell.h"
 #include "screens/ShopSkins.h"
@@ -120,6 +123,40 @@ Result<> Shop(const Json&, Json& reply) {
     return Ok();
 }
 
+Result<Engine::AppStore*> RequireStore() {
+    Engine::AppStore* store = TorviIAPManager::Instance()->Store();
+    if (!store) return Fail("the store is not running (the boot has not reached the purchase layer)");
+    return store;
+}
+
+Result<> Store(Engine::Runtime& runtime, const Json& request, Json& reply) {
+    Engine::AppStore* store = TRY(RequireStore());
+    if (request.contains("answer")) {
+        Engine::StoreAnswer answer;
+        if (!request["answer"].is_string() ||
+            !Engine::ParseStoreAnswer(request["answer"].get<std::string>(), answer))
+            return Fail("\"answer\" must be buy, cancel, decline or pending");
+        if (!store->Answer(answer)) return Fail("no payment sheet is open");
+        runtime.Step(1);
+    }
+    reply["initialized"] = store->Initialized();
+    Json& products = reply["products"] = Json::array();
+    for (const Engine::StoreProduct& p : store->Products())
+        products.push_back(
+            {{"id", p.id},
+             {"type", p.type == Engine::StoreProductType::Consumable ? "consumable" : "nonConsumable"},
+             {"price", p.price},
+             {"priceText", p.priceText},
+             {"available", p.available}});
+    reply["sheet"] = store->SheetOpen() ? Json(store->SheetProduct()) : Json(nullptr);
+    reply["pending"] = store->Deferred();
+    Json& unfinished = reply["unfinished"] = Json::array();
+    for (const Engine::StoreTransaction& t : store->Unfinished())
+        unfinished.push_back({{"id", t.id}, {"product", t.productId}});
+    reply["owned"] = store->Owned();
+    return Ok();
+}
+
 }  // namespace
 
 void AddHomeCommands(Driver& driver) {
@@ -132,6 +169,16 @@ void AddHomeCommands(Driver& driver) {
         if (key != "back" && key != "escape") return Fail("\"key\" must be back (or escape)");
         Engine::Input::InjectKey(Engine::Key::Back);
         runtime.Step(1);
+        return Ok();
+    });
+    driver.Add("store",
+               [&runtime](const Json& request, Json& reply) { return Store(runtime, request, reply); });
+    driver.Add("iap.buy", [&runtime](const Json& request, Json& reply) -> Result<> {
+        const std::string product = TRY(Driver::RequireString(request, "product"));
+        Engine::AppStore* store = TRY(RequireStore());
+        PluginManager::Instance()->BuyProduct(product);
+        runtime.Step(1);
+        reply["sheet"] = store->SheetOpen() ? Json(store->SheetProduct()) : Json(nullptr);
         return Ok();
     });
 }

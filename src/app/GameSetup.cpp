@@ -25,10 +25,12 @@
 #include "framework/LTLocalization.h"
 #include "framework/TorviGameFramework.h"
 #include "plugins/AttributionHandler.h"
+#include "plugins/IapResultManager.h"
 #include "plugins/PluginManager.h"
 #include "plugins/RateManager.h"
 #include "plugins/RegisterPluginComponents.h"
 #include "screens/RegisterScreenComponents.h"
+#include "plugins/TorviIAPManager.h"
 #include "screens/QuitDialog.h"
 #include "screens/RegisterHomeComponents.h"
 #include "screens/StartSceneManager.h"
@@ -92,6 +94,7 @@ void PlanBoot() {
         ServiceBoot::GameClock(),
         ServiceBoot::ClaimTimers(),
         {"PluginManager", [](TorviGame::TorviGameFramework&) { PluginManager::Instance()->Init(); }},
+        {"TorviIAPManager", [](TorviGame::TorviGameFramework&) { TorviIAPManager::Instance()->Init(); }},
         {"AudioManager",
          [](TorviGame::TorviGameFramework& host) {
              host.GetSceneObject()->AddComponent<TorviGame::AudioManager>();
@@ -99,6 +102,10 @@ void PlanBoot() {
         ServiceBoot::NetManager(),
         ServiceBoot::ServerController(),
         {"RateManager", [](TorviGame::TorviGameFramework&) { RateManager::Instance(); }},
+        {"IapResultManager",
+         [](TorviGame::TorviGameFramework& host) {
+             host.GetSceneObject()->AddComponent<IapResultManager>();
+         }},
         {"LTLocalization", [](TorviGame::TorviGameFramework&) { TorviGame::LTLocalization::Init(); }},
         {"AttributionHandler", [](TorviGame::TorviGameFramework&) { AttributionHandler::Instance(); }},
     });

@@ -1,6 +1,7 @@
 #include "arcade/IngameManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "arcade/LevelRewards.h"
 #include "arcade/PlayerController.h"
@@ -252,8 +253,12 @@ void IngameManager::ShowBackground() {
 void IngameManager::ReadEffectColor() {
     if (!profile) return;
     auto& balls = TorviGame::GameData::Instance()->ballDataList;
-    const int index = std::atoi(profile->BallId().c_str());
-    if (index < 0 || index >= int(balls.size())) return;
+    const std::string& id = profile->BallId();
+    char* end = nullptr;
+    long index = std::strtol(id.c_str(), &end, 10);
+    if (balls.empty()) return;
+    // A stored id that does not parse or names no skin takes the first skin's colour.
+    if (id.empty() || *end != '\0' || index < 0 || index >= long(balls.size())) index = 0;
     if (auto color = Engine::Color::Parse(balls[index]->stampColor)) effectColor_ = *color;
     if (PlayerController* ball = PlayerController::Instance()) {
         ball->effectColor = effectColor_;

@@ -99,11 +99,13 @@ void PlayerController::SetBallImage() {
     if (data->profileList.empty() || !playerImage) return;
     const std::string& id = data->profileList.front()->BallId();
     char* end = nullptr;
-    const long index = std::strtol(id.c_str(), &end, 10);
-    if (id.empty() || *end != '\0') return;
+    long index = std::strtol(id.c_str(), &end, 10);
     auto* settings = TorviGame::TorviGameData::Instance();
     auto* knives = settings ? settings->spriteCollectionConfig.GetSpriteList("knife") : nullptr;
-    if (knives && index >= 0 && index < long(knives->size())) playerImage->SetSprite((*knives)[index]);
+    if (!knives || knives->empty()) return;
+    // A stored id that does not parse or names no skin wears the first skin.
+    if (id.empty() || *end != '\0' || index < 0 || index >= long(knives->size())) index = 0;
+    playerImage->SetSprite((*knives)[index]);
 }
 
 void PlayerController::OnGameStateChanged(IngameState state) {

@@ -7,6 +7,7 @@
 #include "engine/sdk/RemoteSettings.h"
 #include "framework/Utility.h"
 #include "plugins/HostComponent.h"
+#include "plugins/TorviIAPManager.h"
 
 PluginManager* PluginManager::Instance() {
     return HostComponent<PluginManager>();
@@ -53,7 +54,7 @@ void PluginManager::SetDontShowAds() {
 }
 
 void PluginManager::BuyProduct(const std::string& productId) {
-    Engine::Log::Warning("purchases are not in this build; \"" + productId + "\" was not bought");
+    TorviIAPManager::Instance()->BuyProduct(productId);
 }
 
 void PluginManager::Update() {

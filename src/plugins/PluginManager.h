@@ -34,7 +34,7 @@ public:
     // request counts.
     void ShowRewardAds(std::function<bool()> reward, const std::string& placement = "rewarded");
     void SetDontShowAds();
-    // Purchases are not part of this build: logged and refused.
+    // Starts a purchase of the game's product `productId` (plugins/TorviIAPManager.h).
     void BuyProduct(const std::string& productId);
     void ShowLeaderBoard() {}
     void SubmitScore(int /*score*/) {}
