@@ -1,8 +1,12 @@
 #include "screens/HomeViewController.h"
 
+#include <cstdio>
+
 #include "arcade/IngameManager.h"
 #include "arcade/SceneLookup.h"
 #include "arcade/SoundManager.h"
+#include "data/GameData.h"
+#include "data/Profile.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -116,9 +120,9 @@ void HomeViewController::OnShow() {
     ShowSwitchFaces();
     const bool cashOut = AttributionHandler::Instance()->HaveCashOut();
     SetShown(GetTransform()->Find("bottom/Paypal"), cashOut);
-    if (currentLevelTxt)
-        if (IngameManager* level = IngameManager::Instance())
-            currentLevelTxt->SetText("LEVEL " + std::to_string(level->CurrentLevel()));
+    SetShown(GetTransform()->Find("top/dollar"), cashOut);
+    ShowWallet();
+    ShowLevel();
     if (!pulse_.IsRunning()) pulse_ = StartRoutine(HintPulse());
 }
 
@@ -136,6 +140,32 @@ void HomeViewController::PutItemsOffScreen() {
     for (const char* path : kSettingFoldOut) placeX(path, kSettingsClosedX);
     for (const char* path : kShareFoldOut) placeX(path, kServicesClosedX);
     if (auto* rect = Rect("TapToPlay")) rect->SetLocalScale({0.0f, 0.0f, 1.0f});
+}
+
+// The level sets itself up in its own start, which may come after this view's first show.
+void HomeViewController::ShowLevel() {
+    IngameManager* level = IngameManager::Instance();
+    if (!currentLevelTxt || !level || level->CurrentLevel() == shownLevel_) return;
+    shownLevel_ = level->CurrentLevel();
+    currentLevelTxt->SetText("LEVEL " + std::to_string(shownLevel_));
+}
+
+void HomeViewController::Update() {
+    ShowLevel();
+}
+
+void HomeViewController::ShowWallet() {
+    auto& profiles = TorviGame::GameData::Instance()->profileList;
+    if (profiles.empty()) return;
+    auto setText = [this](const char* path, const std::string& value) {
+        Engine::Transform* t = GetTransform()->Find(path);
+        if (auto* text = t ? t->GetSceneObject()->GetComponent<Engine::Text>() : nullptr)
+            text->SetText(value);
+    };
+    setText("top/coin/Text", std::to_string(profiles.front()->Coin()));
+    char dollars[32];
+    std::snprintf(dollars, sizeof dollars, "%.2f", profiles.front()->Dollar());
+    setText("top/dollar/Text", dollars);
 }
 
 void HomeViewController::ShowSwitchFaces() {
