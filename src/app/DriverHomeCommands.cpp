@@ -2,12 +2,17 @@
 // cell's state, the back key, and the store stand-in with the game's purchase layer.
 #include "app/Driver.h"
 #include "arcade/IngameManager.h"
+#include "arcade/PlayerController.h"
 #include "data/BallData.h"
 #include "data/GameData.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/sdk/AppStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -65,6 +70,18 @@ Result<> Home(Engine::Runtime& runtime, const Json& request, Json& reply) {
     reply["soundOn"] = ShownAt(root, "SettingBtn/Sound/on");
     reply["musicOn"] = ShownAt(root, "SettingBtn/Music/on");
     reply["cashOut"] = ShownAt(root, "bottom/Paypal");
+    auto xs = [root](std::initializer_list<const char*> paths) {
+        Json out = Json::array();
+        for (const char* path : paths) {
+            Engine::Transform* t = root->Find(path);
+            Engine::RectTransform* rect = t ? t->GetSceneObject()->GetRectTransform() : nullptr;
+            out.push_back(rect ? Json(rect->AnchoredPosition().x) : Json(nullptr));
+        }
+        return out;
+    };
+    reply["settingFoldOut"] = xs({"SettingBtn/Sound", "SettingBtn/Music", "SettingBtn/RateApp"});
+    reply["shareFoldOut"] =
+        xs({"ServicesBtn/NativeShare", "ServicesBtn/FacebookShare", "ServicesBtn/TwitterShare"});
     return Ok();
 }
 
@@ -91,10 +108,19 @@ Json ButtonJson(Engine::Transform* button) {
     return out;
 }
 
+// The picture the ball wears now ("knife_01"), null when it wears none.
+Json BallSkin() {
+    PlayerController* ball = PlayerController::Instance();
+    Engine::SpriteRenderer* image = ball ? ball->playerImage.Get() : nullptr;
+    if (!image || !image->GetSprite()) return nullptr;
+    return image->GetSprite()->name;
+}
+
 Result<> Shop(const Json&, Json& reply) {
     ShopView* shop = ShopView::Instance();
     reply["open"] = shop != nullptr;
     reply["current"] = ShopSkins::CurrentIndex();
+    reply["ballSkin"] = BallSkin();
     if (!shop) return Ok();
     reply["page"] = shop->CurrentPage();
     reply["selected"] = shop->CurrentSelectIndex();
@@ -169,6 +195,14 @@ void AddHomeCommands(Driver& driver) {
         if (key != "back" && key != "escape") return Fail("\"key\" must be back (or escape)");
         Engine::Input::InjectKey(Engine::Key::Back);
         runtime.Step(1);
+        return Ok();
+    });
+    // What sounded (every Play and PlayOneShot, oldest first); "clear" forgets it first.
+    driver.Add("sounds", [](const Json& request, Json& reply) -> Result<> {
+        if (request.value("clear", false)) Engine::AudioSystem::ClearPlays();
+        Json& plays = reply["plays"] = Json::array();
+        for (const Engine::AudioPlay& play : Engine::AudioSystem::Plays())
+            plays.push_back({{"clip", play.clip}, {"source", play.source}, {"muted", play.muted}});
         return Ok();
     });
     driver.Add("store",

@@ -150,6 +150,7 @@ void PlayerController::Update() {
     if (level_ && level_->isHome) {
         StackController* top = nullptr;
         IdleBounce(level_->GetTopYAxisOfClosestPlatform(top));
+        closestKnown_ = false;  // play looks the platform under the ball up afresh
         return;
     }
     PlayStep();

@@ -98,6 +98,7 @@ void HomeViewController::OnEnable() {
 
 void HomeViewController::OnDisable() {
     pulse_ = {};
+    starting_ = 0;  // switching the view off ends its routines, a second start-play among them
     PutItemsOffScreen();
 }
 

@@ -26,6 +26,7 @@ void ShopViewItem::Init() {
 
 void ShopViewItem::UpdateItem(int32_t index) {
     LoopScrollViewItem::UpdateItem(index);
+    GetSceneObject()->SetName("page" + std::to_string(index));  // the carousel keeps three pages
     Init();
     auto* data = TorviGame::GameData::Instance();
     if (index == 0 && !data->profileList.empty())

@@ -48,11 +48,20 @@ protected:
     Json WaitForPlaying() {
         for (int i = 0; i < 100; ++i) {
             Json state = Send({{"op", "arcade"}});
-            if (state["ok"] == true && state["levelState"] == "Ingame_Playing") return state;
+            if (state["ok"] == true && state["levelState"] == "Ingame_Playing") return PressPlay();
             Send({{"op", "step"}, {"frames", 5}});
         }
         ADD_FAILURE() << "the level never started";
         return Json::object();
+    }
+
+    // The home screen's play button; the level is the player's once its delay has run.
+    Json PressPlay() {
+        Json home = Send({{"op", "home"}, {"do", "play"}});
+        EXPECT_EQ(home["ok"], true) << home.dump();
+        for (int i = 0; i < 20 && Send({{"op", "home"}})["isHome"] == true; ++i)
+            Send({{"op", "step"}, {"frames", 5}});
+        return State();
     }
 
     Json Send(const Json& command) { return torvi->Send(command); }
@@ -268,6 +277,7 @@ TEST_F(ArcadeIntegrationTest, ImmortalModeBreaksThroughDeadlyPieces) {
         found = sections[0]["deadly"].empty() && sections[1]["deadly"].size() >= 8;
     }
     ASSERT_TRUE(found);
+    PressPlay();
     Json hold = Send({{"op", "hold"}, {"until", "immortal"}, {"maxSeconds", 6}, {"keep", true}});
     ASSERT_EQ(hold["event"], "immortal");
     Json through = Send({{"op", "until"}, {"condition", "death"}, {"maxSeconds", 2.5}});

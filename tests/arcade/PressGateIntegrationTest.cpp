@@ -21,6 +21,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
+#include "screens/HomeViewController.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -42,6 +43,9 @@ protected:
         SetUpGame(*runtime, ProgramOptions{});
         for (int i = 0; i < 600 && !Playing(); ++i) runtime->Step();
         ASSERT_TRUE(Playing());
+        ASSERT_NE(HomeViewController::Instance(), nullptr);
+        HomeViewController::Instance()->PlayBtn();  // the home screen hands the level over after its delay
+        for (int i = 0; i < 120 && IngameManager::Instance()->isHome; ++i) runtime->Step();
         ball = PlayerController::Instance();
     }
     void TearDown() override {

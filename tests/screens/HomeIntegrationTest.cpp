@@ -1,0 +1,214 @@
+// The home screen and its popups through the driver, as a player uses them: play goes live only after
+// its delay, the fold-outs, the sound, music and vibration switches (kept across a restart), the
+// update button, the rate-us answers, and the back key's quit dialog.
+#include "screens/HomeDriverFixture.h"
+
+namespace {
+constexpr const char* kHome = "Canvas/HomeView/";
+constexpr const char* kSettings = "Canvas/UIRoot/SettingView/";
+
+class HomeIntegrationTest : public HomeDriverFixture {
+protected:
+    // Unmuted plays of `clip` since the last clear.
+    int Heard(const std::string& clip) {
+        int count = 0;
+        for (const Json& play : Send({{"op", "sounds"}})["plays"])
+            count += play["clip"] == clip && play["muted"] == false;
+        return count;
+    }
+    int Haptics() { return Send({{"op", "haptics"}})["count"].get<int>(); }
+    int GameEndRequests() {
+        Json requests = Send({{"op", "ads"}})["requests"];
+        return requests.contains("interstitial/GameEnd") ? requests["interstitial/GameEnd"].get<int>() : 0;
+    }
+    Json Toasts() { return Send({{"op", "toasts"}})["history"]; }
+    bool Toasted(const std::string& text) {
+        for (const Json& t : Toasts())
+            if (t == text) return true;
+        return false;
+    }
+    void OpenSettings() {
+        Tap(std::string(kHome) + "bottom/Settings");
+        ASSERT_EQ(TopView(), "SettingView");
+    }
+};
+}  // namespace
+
+TEST_F(HomeIntegrationTest, PlayHandsTheLevelOverOnlyAfterItsDelayAndTwoQuickTapsEndTheSame) {
+    Start();
+    Json home = Send({{"op", "home"}});
+    EXPECT_EQ(home["isHome"], true);
+    EXPECT_EQ(home["cashOut"], false) << "no cash-out without eligibility";
+    Json held = Send({{"op", "hold"}, {"until", "break"}, {"maxSeconds", 1}});
+    EXPECT_EQ(held["event"], "timeout") << "the ball only bounces in place at home";
+    EXPECT_EQ(Send({{"op", "arcade"}})["broken"], 0);
+
+    EXPECT_EQ(Send({{"op", "home"}, {"do", "play"}})["ok"], true);
+    EXPECT_EQ(Send({{"op", "home"}, {"do", "play"}})["ok"], true) << "a second quick tap";
+    Step(20);
+    home = Send({{"op", "home"}});
+    EXPECT_EQ(home["isHome"], true) << "still within the half-second delay";
+    EXPECT_EQ(home["starting"], true);
+    Step(25);
+    home = Send({{"op", "home"}});
+    EXPECT_EQ(home["isHome"], false);
+    EXPECT_EQ(home["shown"], false);
+    EXPECT_EQ(home["starting"], false);
+    EXPECT_EQ(Send({{"op", "hold"}, {"until", "break"}, {"maxSeconds", 3}})["event"], "break");
+}
+
+TEST_F(HomeIntegrationTest, FoldOutsOpenOnTheFirstPressAndCloseOnTheSecondAndTheHubSaysItIsMissing) {
+    Start();
+    Json home = Send({{"op", "home"}});
+    EXPECT_EQ(home["settingFoldOut"], Json::array({-150.0, -150.0, -150.0}));
+    Tap(std::string(kHome) + "SettingBtn");
+    Step(2);
+    home = Send({{"op", "home"}});
+    EXPECT_GT(home["settingFoldOut"][0].get<double>(), home["settingFoldOut"][2].get<double>())
+        << "the buttons start one after the other";
+    Step(40);
+    EXPECT_EQ(Send({{"op", "home"}})["settingFoldOut"], Json::array({0.0, 0.0, 0.0}));
+    Tap(std::string(kHome) + "SettingBtn");
+    Step(40);
+    EXPECT_EQ(Send({{"op", "home"}})["settingFoldOut"], Json::array({-150.0, -150.0, -150.0}));
+    Tap(std::string(kHome) + "ServicesBtn");
+    Step(40);
+    EXPECT_EQ(Send({{"op", "home"}})["shareFoldOut"], Json::array({0.0, 0.0, 0.0}));
+
+    Tap(std::string(kHome) + "GlimraGameBtn");
+    EXPECT_EQ(Send({{"op", "toasts"}})["current"], "The prize hub is not in this build yet.");
+    EXPECT_EQ(Send({{"op", "scene"}})["scene"], "Ingame");
+}
+
+TEST_F(HomeIntegrationTest, SoundOffSilencesGameAndUiTonesAndSurvivesARestart) {
+    Start();
+    Tap(std::string(kHome) + "SettingBtn");
+    Step(40);
+    Tap(std::string(kHome) + "SettingBtn/Sound");
+    EXPECT_EQ(Send({{"op", "home"}})["soundOn"], false);
+    Send({{"op", "sounds"}, {"clear", true}});
+    Step(120);  // the ball bounces at home
+    Tap(std::string(kHome) + "SettingBtn");
+    EXPECT_EQ(Heard("jump"), 0);
+    EXPECT_EQ(Heard("button"), 0);
+
+    Restart();
+    EXPECT_EQ(Send({{"op", "home"}})["soundOn"], false) << "the switch is stored";
+    EXPECT_EQ(Send({{"op", "arcade.sound"}})["soundOff"], true);
+    Send({{"op", "sounds"}, {"clear", true}});
+    OpenSettings();
+    Tap(std::string(kSettings) + "back");
+    EXPECT_EQ(Heard("button"), 0);
+    Step(120);
+    EXPECT_EQ(Heard("jump"), 0);
+
+    // The settings' sound switch turns it back on; its music switch drives the music only.
+    OpenSettings();
+    Tap(std::string(kSettings) + "Sound/btn");
+    Tap(std::string(kSettings) + "Music/btn");
+    Json sound = Send({{"op", "arcade.sound"}});
+    EXPECT_EQ(sound["soundOff"], false);
+    EXPECT_EQ(sound["musicOff"], true);
+    Send({{"op", "sounds"}, {"clear", true}});
+    Step(120);
+    EXPECT_GT(Heard("jump"), 0);
+}
+
+TEST_F(HomeIntegrationTest, VibrationOffStopsTheHaptics) {
+    Start();
+    int before = Haptics();
+    Step(120);
+    EXPECT_GT(Haptics(), before) << "each bounce at home vibrates lightly";
+    OpenSettings();
+    Tap(std::string(kSettings) + "vibrate/btn");
+    EXPECT_EQ(Send({{"op", "prefs.get"}, {"key", "vibrate"}})["value"], 0);
+    before = Haptics();
+    Step(120);
+    EXPECT_EQ(Haptics(), before);
+    Restart();
+    before = Haptics();
+    Step(120);
+    EXPECT_EQ(Haptics(), before) << "the switch is stored";
+}
+
+TEST_F(HomeIntegrationTest, TheUpdateButtonSaysWhenTheSyncFailsAndCanBeTriedAgain) {
+    WriteProfile(200, 0);
+    Start();
+    OpenSettings();
+    Json version = Send({{"op", "get"},
+                         {"path", std::string(kSettings) + "version"},
+                         {"component", "Text"},
+                         {"field", "text"}});
+    EXPECT_EQ(version["value"].get<std::string>().rfind("version:", 0), 0u) << version.dump();
+    Json id = Send({{"op", "get"},
+                    {"path", std::string(kSettings) + "user/uuid"},
+                    {"component", "Text"},
+                    {"field", "text"}});
+    EXPECT_EQ(id["value"], "u-1");
+    Tap(std::string(kSettings) + "Servers");
+    EXPECT_EQ(Send({{"op", "toasts"}})["current"], "Update failed. Please try again.");
+    Json button = Send({{"op", "get"},
+                        {"path", std::string(kSettings) + "Servers"},
+                        {"component", "Button"},
+                        {"field", "interactable"}});
+    EXPECT_EQ(button["value"], true) << "a failed sync leaves the button usable";
+}
+
+TEST_F(HomeIntegrationTest, RateUsAnswersTurnRatingOffAndOnlyFourOrFiveStarsOpenTheStore) {
+    struct Case {
+        int stars;
+        bool storeOpened;
+    };
+    for (const Case& c : {Case{3, false}, Case{5, true}, Case{4, true}, Case{1, false}}) {
+        SCOPED_TRACE("stars " + std::to_string(c.stars));
+        Start();
+        OpenSettings();
+        Json row = Send({{"op", "find"}, {"path", std::string(kSettings) + "rate_us"}});
+        ASSERT_EQ(row["active"], true) << "rating is allowed on a fresh install";
+        Tap(std::string(kSettings) + "rate_us/btn");
+        ASSERT_EQ(TopView(), "RateUsView");
+        Tap("Canvas/UIRoot/RateUsView/bg/Btn_submit");
+        EXPECT_EQ(Send({{"op", "toasts"}})["current"], "Please select review stars!");
+        EXPECT_EQ(TopView(), "RateUsView") << "no star: the popup stays";
+        Tap("Canvas/UIRoot/RateUsView/bg/stars/star" + std::to_string(c.stars));
+        Tap("Canvas/UIRoot/RateUsView/bg/Btn_submit");
+        EXPECT_EQ(TopView(), "SettingView");
+        EXPECT_EQ(!Send({{"op", "links"}})["opened"].empty(), c.storeOpened);
+        EXPECT_EQ(Toasted("Thank you for your review!"), !c.storeOpened);
+        EXPECT_EQ(Send({{"op", "prefs.get"}, {"key", "allow_rate"}})["value"], 0);
+        Tap(std::string(kSettings) + "back");
+        OpenSettings();
+        EXPECT_EQ(Send({{"op", "find"}, {"path", std::string(kSettings) + "rate_us"}})["active"], false)
+            << "the offer is not made again";
+        Quit();
+        std::filesystem::remove_all(dir.File("data"));
+    }
+}
+
+TEST_F(HomeIntegrationTest, BackOnHomeAsksOnceForTheEndAdAndOpensTheQuitDialogWhichBackCloses) {
+    Start();
+    Send({{"op", "key"}, {"key", "back"}});
+    EXPECT_EQ(TopView(), "SimpleDialogView");
+    EXPECT_EQ(GameEndRequests(), 1);
+    Json message = Send({{"op", "get"},
+                         {"path", "Canvas/UIRoot/SimpleDialogView/bg/message"},
+                         {"component", "Text"},
+                         {"field", "text"}});
+    EXPECT_EQ(message["value"], "Do you really want to quit the game?");
+    Send({{"op", "key"}, {"key", "back"}});
+    Step(1);
+    EXPECT_TRUE(Views().empty()) << "the second back closes the dialog";
+    EXPECT_EQ(GameEndRequests(), 1) << "and asks for no second ad";
+
+    // Over the shop the dialog comes on top and the shop is only paused; OK ends the program.
+    Tap(std::string(kHome) + "ShopBtn");
+    Send({{"op", "key"}, {"key", "back"}});
+    Json views = Views();
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0]["view"], "SimpleDialogView");
+    EXPECT_EQ(views[1]["view"], "ShopView");
+    EXPECT_EQ(views[1]["shown"], false);
+    Send({{"op", "tap"}, {"path", "Canvas/UIRoot/SimpleDialogView/bg/Btn_ok"}});
+    EXPECT_EQ(torvi->Wait(), 0) << "OK quits";
+    torvi.reset();
+}
