@@ -12,7 +12,8 @@ protected:
     // Unmuted plays of `clip` since the last clear.
     int Heard(const std::string& clip) {
         int count = 0;
-        for (const Json& play : Send({{"op", "sounds"}})["plays"])
+        const Json plays = Send({{"op", "sounds"}})["plays"];
+        for (const Json& play : plays)
             count += play["clip"] == clip && play["muted"] == false;
         return count;
     }

@@ -150,7 +150,8 @@ TEST_F(ShopIntegrationTest, RandomUnlockBeepsTenTimesOnTheLastLockedSkinOfThePag
         Send({{"op", "advance"}, {"seconds", 3}});
     }
     int locked = 0, last = -1;
-    for (const Json& cell : Shop()["cells"])
+    const Json cells = Shop()["cells"];
+    for (const Json& cell : cells)
         if (cell["state"] != "unlocked") ++locked, last = cell["index"];
     ASSERT_EQ(locked, 1);
     Send({{"op", "sounds"}, {"clear", true}});
@@ -164,7 +165,8 @@ TEST_F(ShopIntegrationTest, RandomUnlockBeepsTenTimesOnTheLastLockedSkinOfThePag
     EXPECT_EQ(shop["selected"], last);
     EXPECT_EQ(Profile()["ballId"], std::to_string(last)) << "the freed skin is worn";
     int beeps = 0, unlocks = 0;
-    for (const Json& play : Send({{"op", "sounds"}})["plays"]) {
+    const Json plays = Send({{"op", "sounds"}})["plays"];
+    for (const Json& play : plays) {
         beeps += play["clip"] == "shop_beep";
         unlocks += play["clip"] == "shop_unlock";
     }
