@@ -1,12 +1,8 @@
 #include "screens/HomeViewController.h"
 
-#include <cstdio>
-
 #include "arcade/IngameManager.h"
 #include "arcade/SceneLookup.h"
 #include "arcade/SoundManager.h"
-#include "data/GameData.h"
-#include "data/Profile.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -21,8 +17,8 @@
 #include "screens/QuitDialog.h"
 #include "screens/SettingViewContext.h"
 #include "screens/ShopViewContext.h"
+#include "screens/ViewManager.h"
 #include "ui/ContextManager.h"
-#include "ui/UIManager.h"
 
 namespace {
 constexpr const char* kSettingFoldOut[] = {"SettingBtn/Sound", "SettingBtn/Music", "SettingBtn/RateApp"};
@@ -68,12 +64,6 @@ void HomeViewController::Wire(const char* path, void (HomeViewController::*handl
     button->onClick.AddListener([this, handler] { (this->*handler)(); });
 }
 
-// The view stack of this scene lives under the canvas's "UIRoot", which exists once the scene has
-// woken.
-void HomeViewController::Start() {
-    TorviGame::UIManager::Instance()->Init();
-}
-
 void HomeViewController::Awake() {
     if (auto* t = GetTransform()->Find("TapToPlay"))
         tapToPlayText = t->GetSceneObject()->GetComponent<Engine::Text>();
@@ -88,7 +78,9 @@ void HomeViewController::Awake() {
     Wire("ServicesBtn", &HomeViewController::ServicesBtn);
     Wire("SettingBtn/Sound", &HomeViewController::ToggleSound);
     Wire("SettingBtn/Music", &HomeViewController::ToggleMusic);
-    SetLevelIsHome(true);
+    // A level started from the end view is live at once; the home view then only clears the screen.
+    ViewManager* views = ViewManager::Instance();
+    SetLevelIsHome(!views || views->isHome);
     QuitDialog::HookRateOffer();
 }
 
@@ -108,6 +100,7 @@ bool HomeViewController::Shown() const {
 
 void HomeViewController::SetLevelIsHome(bool home) {
     if (IngameManager* level = IngameManager::Instance()) level->isHome = home;
+    if (ViewManager* views = ViewManager::Instance()) views->isHome = home;
 }
 
 void HomeViewController::OnShow() {
@@ -121,8 +114,6 @@ void HomeViewController::OnShow() {
     ShowSwitchFaces();
     const bool cashOut = AttributionHandler::Instance()->HaveCashOut();
     SetShown(GetTransform()->Find("bottom/Paypal"), cashOut);
-    SetShown(GetTransform()->Find("top/dollar"), cashOut);
-    ShowWallet();
     ShowLevel();
     if (!pulse_.IsRunning()) pulse_ = StartRoutine(HintPulse());
 }
@@ -153,20 +144,6 @@ void HomeViewController::ShowLevel() {
 
 void HomeViewController::Update() {
     ShowLevel();
-}
-
-void HomeViewController::ShowWallet() {
-    auto& profiles = TorviGame::GameData::Instance()->profileList;
-    if (profiles.empty()) return;
-    auto setText = [this](const char* path, const std::string& value) {
-        Engine::Transform* t = GetTransform()->Find(path);
-        if (auto* text = t ? t->GetSceneObject()->GetComponent<Engine::Text>() : nullptr)
-            text->SetText(value);
-    };
-    setText("top/coin/Text", std::to_string(profiles.front()->Coin()));
-    char dollars[32];
-    std::snprintf(dollars, sizeof dollars, "%.2f", profiles.front()->Dollar());
-    setText("top/dollar/Text", dollars);
 }
 
 void HomeViewController::ShowSwitchFaces() {
@@ -214,6 +191,7 @@ Engine::Routine HomeViewController::StartPlay() {
     co_await Engine::Wait(kSlideSeconds);
     --starting_;
     SetLevelIsHome(false);
+    if (ViewManager* views = ViewManager::Instance()) views->isBack = false;
     GetSceneObject()->SetActive(false);
 }
 

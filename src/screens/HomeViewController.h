@@ -7,8 +7,7 @@
 // "SettingBtn" (fold-out toggle) with "Sound" (faces "on"/"off"), "Music" (faces "on"/"off") and
 // "RateApp", "ServicesBtn" (fold-out toggle) with "NativeShare", "FacebookShare", "TwitterShare",
 // "ShopBtn", "GlimraGameBtn" and "bottom" (with "Settings" and "Paypal", the cash-out button shown
-// only to installs with cash-out), and the wallet "top/coin/Text" and "top/dollar/Text" (the
-// dollars only with cash-out), kept up to date from CoinChanged and MoneyChanged.
+// only to installs with cash-out). The wallet is the top bar's, which the level scene shows.
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -16,7 +15,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "framework/TorviEventManager.h"
 
 namespace Engine {
 class Reflector;
@@ -60,7 +58,6 @@ public:
     glm::vec2 shopIconTargetReturnPos{0, 0}, glimraIconTargetReturnPos{0, 0}, bottomIconTargetReturnPos{0, 0};
 
     void Awake() override;
-    void Start() override;
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -76,13 +73,10 @@ private:
     Engine::Routine ReturnHome();
     Engine::Routine HintPulse();
     void ClickSound();
-    void ShowWallet();
     void ShowLevel();
 
     Engine::Ref<Engine::Text> tapToPlayText, currentLevelTxt;
     Engine::RoutineHandle pulse_;
     int starting_ = 0;
     int shownLevel_ = -1;
-    TorviGame::TorviEventHandler<TorviGame::TorviEventType::CoinChanged> onCoins_;
-    TorviGame::TorviEventHandler<TorviGame::TorviEventType::MoneyChanged> onMoney_;
 };

@@ -16,6 +16,8 @@
 #include "plugins/RateManager.h"
 #include "screens/RateUsPopupViewContext.h"
 #include "screens/ViewButtons.h"
+#include "service/NetManager.h"
+#include "service/ServerController.h"
 #include "ui/ContextManager.h"
 
 namespace {
@@ -96,12 +98,29 @@ void SettingView::InitOnce(TorviGame::BaseContext*) {
         updateBtn->onClick.AddListener([this] {
             ViewButtons::ClickSound();
             updateBtn->SetInteractable(false);
-            // This build has no game-service controller: the sync cannot reach the service.
-            OnSyncDone(false);
+            StartSync();
         });
 }
 
+void SettingView::StartSync() {
+    TorviGame::ServerController* server = TorviGame::ServerController::Instance();
+    if (!server) return OnSyncDone(false);
+    syncing_ = true;
+    Engine::Ref<SettingView> self(this);
+    server->SynchroUserData([self] {
+        if (self) self->OnSyncDone(true);
+    });
+}
+
+// The sign-in answers with the user record; a result code while it waits is its failure (no answer,
+// an HTTP error, a reply that did not read).
+Engine::Result<> SettingView::OnResultCode(const Msg::ResultCode&) {
+    if (syncing_) OnSyncDone(false);
+    return Engine::Ok();
+}
+
 void SettingView::OnSyncDone(bool succeeded) {
+    syncing_ = false;
     ShowUserId();
     if (succeeded) return;
     TorviGame::Utility::MakeToast(kSyncFailedToast);
@@ -111,6 +130,13 @@ void SettingView::OnSyncDone(bool succeeded) {
 void SettingView::OnEnable() {
     RateManager* rate = RateManager::Instance();
     ViewButtons::Show(GetTransform(), "rate_us", rate && rate->AllowRate());
+    if (auto* net = TorviGame::NetManager::Instance())
+        net->AddHandler<Msg::ResultCode>({this, &SettingView::OnResultCode});
+}
+
+void SettingView::OnDisable() {
+    if (auto* net = TorviGame::NetManager::Instance())
+        net->RemoveHandler<Msg::ResultCode>({this, &SettingView::OnResultCode});
 }
 
 void SettingView::OnPause(TorviGame::BaseContext*) {

@@ -5,6 +5,8 @@
 // and the update button, which syncs with the game service once per opening; a failed sync says so
 // and can be tried again.
 #include "engine/core/Ref.h"
+#include "engine/io/Result.h"
+#include "service/Msg.h"
 #include "ui/BaseView.h"
 
 namespace Engine {
@@ -27,6 +29,7 @@ public:
 
     void InitOnce(TorviGame::BaseContext* context) override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnPause(TorviGame::BaseContext* context) override;
     void OnResume(TorviGame::BaseContext* context) override;
     void OnExit(TorviGame::BaseContext* context) override;
@@ -36,6 +39,10 @@ public:
     Engine::Ref<Engine::Button> updateBtn;
 
 private:
+    void StartSync();
+    Engine::Result<> OnResultCode(const Msg::ResultCode& code);
     void ShowSwitches();
     void ShowUserId();
+
+    bool syncing_ = false;
 };

@@ -306,8 +306,8 @@ void ShopView::SetBeamColor(const Engine::Color& color) {
     beamColor_ = color;
     Engine::Transform* rays = Find("bg/top/beams/rays");
     if (!rays) return;
-    for (auto& child : rays->GetSceneObject()->ChildObjects())
-        if (auto* image = child->GetComponent<Engine::Image>()) image->SetColor(color);
+    for (Engine::Transform* child : rays->Children())
+        if (auto* image = child->GetSceneObject()->GetComponent<Engine::Image>()) image->SetColor(color);
 }
 
 // The beams turn slowly and breathe; their colour says whether the preview is owned.

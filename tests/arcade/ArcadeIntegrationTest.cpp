@@ -20,7 +20,6 @@ using Json = ProgramProcess::Json;
 namespace {
 namespace fs = std::filesystem;
 
-
 // A stage row without its id: dollar, coins, sections, platforms per section, deadly pieces per section.
 std::string StageRow(int sections, const char* pieceRange, const char* blackNumber) {
     return "0.00\t20\t" + std::to_string(sections) + "\t" + pieceRange + "\t" + blackNumber +
@@ -61,6 +60,9 @@ protected:
         EXPECT_EQ(home["ok"], true) << home.dump();
         for (int i = 0; i < 20 && Send({{"op", "home"}})["isHome"] == true; ++i)
             Send({{"op", "step"}, {"frames", 5}});
+        // The bounce under way began at home; start from the first bounce of live play.
+        Send({{"op", "until"}, {"condition", "falling"}, {"maxSeconds", 2}});
+        Send({{"op", "until"}, {"condition", "bounce"}, {"maxSeconds", 2}});
         return State();
     }
 

@@ -5,7 +5,7 @@
 
 namespace {
 constexpr const char* kHome = "Canvas/HomeView/";
-constexpr const char* kSettings = "Canvas/UIRoot/SettingView/";
+constexpr const char* kSettings = "ViewManager/UIRoot/SettingView/";
 
 class HomeIntegrationTest : public HomeDriverFixture {
 protected:
@@ -13,8 +13,7 @@ protected:
     int Heard(const std::string& clip) {
         int count = 0;
         const Json plays = Send({{"op", "sounds"}})["plays"];
-        for (const Json& play : plays)
-            count += play["clip"] == clip && play["muted"] == false;
+        for (const Json& play : plays) count += play["clip"] == clip && play["muted"] == false;
         return count;
     }
     int Haptics() { return Send({{"op", "haptics"}})["count"].get<int>(); }
@@ -146,13 +145,18 @@ TEST_F(HomeIntegrationTest, TheUpdateButtonSaysWhenTheSyncFailsAndCanBeTriedAgai
                     {"component", "Text"},
                     {"field", "text"}});
     EXPECT_EQ(id["value"], "u-1");
+    auto usable = [this] {
+        return Send({{"op", "get"},
+                     {"path", std::string(kSettings) + "Servers"},
+                     {"component", "Button"},
+                     {"field", "interactable"}})["value"];
+    };
     Tap(std::string(kSettings) + "Servers");
+    EXPECT_EQ(usable(), false) << "the button waits for the service";
+    // No game service listens in the tests: the sign-in fails.
+    for (int i = 0; i < 40 && !Send({{"op", "toasts"}})["current"].is_string(); ++i) Step(30);
     EXPECT_EQ(Send({{"op", "toasts"}})["current"], "Update failed. Please try again.");
-    Json button = Send({{"op", "get"},
-                        {"path", std::string(kSettings) + "Servers"},
-                        {"component", "Button"},
-                        {"field", "interactable"}});
-    EXPECT_EQ(button["value"], true) << "a failed sync leaves the button usable";
+    EXPECT_EQ(usable(), true) << "a failed sync leaves the button usable";
 }
 
 TEST_F(HomeIntegrationTest, RateUsAnswersTurnRatingOffAndOnlyFourOrFiveStarsOpenTheStore) {
@@ -168,11 +172,11 @@ TEST_F(HomeIntegrationTest, RateUsAnswersTurnRatingOffAndOnlyFourOrFiveStarsOpen
         ASSERT_EQ(row["active"], true) << "rating is allowed on a fresh install";
         Tap(std::string(kSettings) + "rate_us/btn");
         ASSERT_EQ(TopView(), "RateUsView");
-        Tap("Canvas/UIRoot/RateUsView/bg/Btn_submit");
+        Tap("ViewManager/UIRoot/RateUsView/bg/Btn_submit");
         EXPECT_EQ(Send({{"op", "toasts"}})["current"], "Please select review stars!");
         EXPECT_EQ(TopView(), "RateUsView") << "no star: the popup stays";
-        Tap("Canvas/UIRoot/RateUsView/bg/stars/star" + std::to_string(c.stars));
-        Tap("Canvas/UIRoot/RateUsView/bg/Btn_submit");
+        Tap("ViewManager/UIRoot/RateUsView/bg/stars/star" + std::to_string(c.stars));
+        Tap("ViewManager/UIRoot/RateUsView/bg/Btn_submit");
         EXPECT_EQ(TopView(), "SettingView");
         EXPECT_EQ(!Send({{"op", "links"}})["opened"].empty(), c.storeOpened);
         EXPECT_EQ(Toasted("Thank you for your review!"), !c.storeOpened);
@@ -192,7 +196,7 @@ TEST_F(HomeIntegrationTest, BackOnHomeAsksOnceForTheEndAdAndOpensTheQuitDialogWh
     EXPECT_EQ(TopView(), "SimpleDialogView");
     EXPECT_EQ(GameEndRequests(), 1);
     Json message = Send({{"op", "get"},
-                         {"path", "Canvas/UIRoot/SimpleDialogView/bg/message"},
+                         {"path", "ViewManager/UIRoot/SimpleDialogView/bg/message"},
                          {"component", "Text"},
                          {"field", "text"}});
     EXPECT_EQ(message["value"], "Do you really want to quit the game?");
@@ -209,7 +213,7 @@ TEST_F(HomeIntegrationTest, BackOnHomeAsksOnceForTheEndAdAndOpensTheQuitDialogWh
     EXPECT_EQ(views[0]["view"], "SimpleDialogView");
     EXPECT_EQ(views[1]["view"], "ShopView");
     EXPECT_EQ(views[1]["shown"], false);
-    Send({{"op", "tap"}, {"path", "Canvas/UIRoot/SimpleDialogView/bg/Btn_ok"}});
+    Send({{"op", "tap"}, {"path", "ViewManager/UIRoot/SimpleDialogView/bg/Btn_ok"}});
     EXPECT_EQ(torvi->Wait(), 0) << "OK quits";
     torvi.reset();
 }

@@ -36,6 +36,7 @@ class ScreensFixture : public ::testing::Test {
 protected:
     TempDir dir;
     std::unique_ptr<ProgramProcess> torvi;
+    Json atLevelStart;  // the screens as the last level started, before its home screen's play
 
     void Start(const std::string& row, Window window = Window::Headless, int seed = 7) {
         std::vector<std::string> args{
@@ -50,11 +51,21 @@ protected:
         for (int i = 0; i < 200; ++i) {
             Json state = Send({{"op", "arcade"}});
             if (state["ok"] == true && state["levelState"] == "Ingame_Playing" && Screens()["ok"] == true &&
-                Screens()["views"]["playing"] == true)
-                return;
+                Screens()["views"]["playing"] == true) {
+                atLevelStart = Screens();
+                return PressHomePlay();
+            }
             Seconds(0.1);
         }
         FAIL() << "the level never started playing";
+    }
+
+    // The home screen over a fresh level: its play button hands the level over (or, when the level is
+    // live already, clears the screen).
+    void PressHomePlay() {
+        if (Send({{"op", "home"}})["shown"] != true) return;
+        Send({{"op", "home"}, {"do", "play"}});
+        Seconds(0.6);
     }
 
     Json Send(const Json& command) { return torvi->Send(command); }

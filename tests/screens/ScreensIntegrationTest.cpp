@@ -59,7 +59,7 @@ TEST_F(ScreensIntegrationTest, DecliningTheReviveReloadsTheGroupsFirstStage) {
     WaitForPlaying();
     Json screens = Screens();
     EXPECT_EQ(screens["loadsStarted"], 1);
-    EXPECT_EQ(screens["isBack"], true);
+    EXPECT_EQ(atLevelStart["isBack"], true);
 }
 
 TEST_F(ScreensIntegrationTest, CoinPopupPaysTheStageRewardOnceAndTwiceAfterTheAd) {
@@ -191,5 +191,5 @@ TEST_F(ScreensIntegrationTest, StageEightShowsBackAndAnAdsCountPastTheTableIsLog
     EXPECT_EQ(screens["end"]["back"], true);
     ASSERT_EQ(Tap("ViewManager/IngameView/EndGameView/Back")["ok"], true);
     WaitForPlaying();
-    EXPECT_EQ(Screens()["isBack"], true);
+    EXPECT_EQ(atLevelStart["isBack"], true);
 }

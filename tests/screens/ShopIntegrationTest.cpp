@@ -3,7 +3,7 @@
 #include "screens/HomeDriverFixture.h"
 
 namespace {
-constexpr const char* kShop = "Canvas/UIRoot/ShopView/";
+constexpr const char* kShop = "ViewManager/UIRoot/ShopView/";
 
 class ShopIntegrationTest : public HomeDriverFixture {
 protected:
