@@ -70,6 +70,7 @@ Result<> Home(Engine::Runtime& runtime, const Json& request, Json& reply) {
     reply["soundOn"] = ShownAt(root, "SettingBtn/Sound/on");
     reply["musicOn"] = ShownAt(root, "SettingBtn/Music/on");
     reply["cashOut"] = ShownAt(root, "bottom/Paypal");
+    reply["hub"] = ShownAt(root, "GlimraGameBtn");
     auto xs = [root](std::initializer_list<const char*> paths) {
         Json out = Json::array();
         for (const char* path : paths) {

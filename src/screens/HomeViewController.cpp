@@ -114,6 +114,7 @@ void HomeViewController::OnShow() {
     ShowSwitchFaces();
     const bool cashOut = AttributionHandler::Instance()->HaveCashOut();
     SetShown(GetTransform()->Find("bottom/Paypal"), cashOut);
+    SetShown(GetTransform()->Find("GlimraGameBtn"), cashOut);  // the hub pays dollars: cash-out installs only
     ShowLevel();
     if (!pulse_.IsRunning()) pulse_ = StartRoutine(HintPulse());
 }

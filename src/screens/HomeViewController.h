@@ -6,8 +6,8 @@
 // Its children are found by name when it wakes: "GameName", "CurrentLevel", "TapToPlay", "Btn_play",
 // "SettingBtn" (fold-out toggle) with "Sound" (faces "on"/"off"), "Music" (faces "on"/"off") and
 // "RateApp", "ServicesBtn" (fold-out toggle) with "NativeShare", "FacebookShare", "TwitterShare",
-// "ShopBtn", "GlimraGameBtn" and "bottom" (with "Settings" and "Paypal", the cash-out button shown
-// only to installs with cash-out). The wallet is the top bar's, which the level scene shows.
+// "ShopBtn", "GlimraGameBtn" and "bottom" (with "Settings" and "Paypal"); the cash-out and the hub
+// buttons show only on installs with cash-out. The wallet is the top bar's, which the level scene shows.
 #include <vector>
 
 #include <glm/vec2.hpp>

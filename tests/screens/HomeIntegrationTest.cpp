@@ -57,7 +57,7 @@ TEST_F(HomeIntegrationTest, PlayHandsTheLevelOverOnlyAfterItsDelayAndTwoQuickTap
     EXPECT_EQ(Send({{"op", "hold"}, {"until", "break"}, {"maxSeconds", 3}})["event"], "break");
 }
 
-TEST_F(HomeIntegrationTest, FoldOutsOpenOnTheFirstPressAndCloseOnTheSecondAndTheHubSaysItIsMissing) {
+TEST_F(HomeIntegrationTest, FoldOutsOpenOnTheFirstPressAndCloseOnTheSecond) {
     Start();
     Json home = Send({{"op", "home"}});
     EXPECT_EQ(home["settingFoldOut"], Json::array({-150.0, -150.0, -150.0}));
@@ -74,7 +74,20 @@ TEST_F(HomeIntegrationTest, FoldOutsOpenOnTheFirstPressAndCloseOnTheSecondAndThe
     Tap(std::string(kHome) + "ServicesBtn");
     Step(40);
     EXPECT_EQ(Send({{"op", "home"}})["shareFoldOut"], Json::array({0.0, 0.0, 0.0}));
+}
 
+TEST_F(HomeIntegrationTest, CashOutInstallsSeeTheCashOutAndHubButtonsAndTheHubSaysItIsMissing) {
+    Start();
+    Json home = Send({{"op", "home"}});
+    EXPECT_EQ(home["cashOut"], false);
+    EXPECT_EQ(home["hub"], false);
+    const std::string dollarUi = R"({"sdk":{"remote":{"values":{"android_dollar_ui":1}}}})";
+    Restart(dollarUi);  // the fetched switch holds from the next start
+    Restart(dollarUi);
+    home = Send({{"op", "home"}});
+    EXPECT_EQ(home["cashOut"], true);
+    ASSERT_EQ(home["hub"], true);
+    if (TopView() == "MoneyNoticeView") Tap("ViewManager/UIRoot/MoneyNoticeView/back");  // cash-out's notice
     Tap(std::string(kHome) + "GlimraGameBtn");
     EXPECT_EQ(Send({{"op", "toasts"}})["current"], "The prize hub is not in this build yet.");
     EXPECT_EQ(Send({{"op", "scene"}})["scene"], "Ingame");
