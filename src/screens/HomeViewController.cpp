@@ -4,19 +4,18 @@
 #include "arcade/SceneLookup.h"
 #include "arcade/SoundManager.h"
 #include "engine/assets/FieldCodec.h"
-#include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/Utility.h"
 #include "plugins/AttributionHandler.h"
 #include "screens/QuitDialog.h"
 #include "screens/SettingViewContext.h"
 #include "screens/ShopViewContext.h"
+#include "screens/ViewButtons.h"
 #include "screens/ViewManager.h"
 #include "ui/ContextManager.h"
 
@@ -55,13 +54,7 @@ Engine::RectTransform* HomeViewController::Rect(const char* path) const {
 }
 
 void HomeViewController::Wire(const char* path, void (HomeViewController::*handler)()) {
-    Engine::Transform* t = GetTransform()->Find(path);
-    auto* button = t ? t->GetSceneObject()->GetComponent<Engine::Button>() : nullptr;
-    if (!button) {
-        Engine::Log::Warning(std::string("[HomeView] no button at \"") + path + "\"");
-        return;
-    }
-    button->onClick.AddListener([this, handler] { (this->*handler)(); });
+    ViewButtons::Wire(GetTransform(), path, "HomeView", [this, handler] { (this->*handler)(); });
 }
 
 void HomeViewController::Awake() {
@@ -157,7 +150,7 @@ void HomeViewController::ShowSwitchFaces() {
 }
 
 void HomeViewController::ClickSound() {
-    if (SoundManager* sounds = FindInActiveScene<SoundManager>()) sounds->PlayOneSound(sounds->button);
+    ViewButtons::ClickSound();
 }
 
 // The alpha of the hint goes up and down linearly, one step per frame, while the view lives.
