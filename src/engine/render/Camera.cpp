@@ -92,21 +92,37 @@ void Camera::OnDisable() {
 }
 
 std::vector<Camera*> Camera::AllActive() {
-    auto& listed = RenderRegistry::Current().cameras;
-    std::erase_if(listed, [](const Ref<Camera>& c) { return !c; });
     std::vector<Camera*> out;
-    for (auto& c : listed)
-        if (c->IsActiveAndEnabled()) out.push_back(c.Get());
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    CollectAllActive(out);
     return out;
 }
 
+void Camera::CollectAllActive(std::vector<Camera*>& out) {
+    out.clear();
+    auto& listed = RenderRegistry::Current().cameras;
+    std::erase_if(listed, [](const Ref<Camera>& c) { return !c; });
+    // Insertion sort: stable (ties stay in enabling order) without std::stable_sort's scratch
+    // buffer, and a handful of cameras is the usual count.
+    for (auto& c : listed) {
+        if (!c->IsActiveAndEnabled()) continue;
+        auto at = std::upper_bound(out.begin(), out.end(), c->depth,
+                                   [](float depth, const Camera* other) { return depth < other->depth; });
+        out.insert(at, c.Get());
+    }
+}
+
+// Read in place: called every frame by billboards and the like, so it makes no list.
 Camera* Camera::Main() {
-    std::vector<Camera*> cameras = AllActive();
-    for (Camera* c : cameras)
-        if (c->GetSceneObject()->Tag() == "MainCamera") return c;
-    return cameras.empty() ? nullptr : cameras.front();
+    auto& listed = RenderRegistry::Current().cameras;
+    Camera* lowest = nullptr;
+    Camera* tagged = nullptr;
+    for (auto& c : listed) {
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (!lowest || c->depth < lowest->depth) lowest = c.Get();
+        if (c->GetSceneObject()->Tag() == "MainCamera" && (!tagged || c->depth < tagged->depth))
+            tagged = c.Get();
+    }
+    return tagged ? tagged : lowest;
 }
 
 }  // namespace Engine

@@ -63,6 +63,8 @@ public:
     static Camera* Main();
     // Active and enabled cameras, lowest depth first (ties in the order they were enabled).
     static std::vector<Camera*> AllActive();
+    // The same into `out` (cleared first; its capacity is kept, so a steady frame allocates nothing).
+    static void CollectAllActive(std::vector<Camera*>& out);
 };
 
 }  // namespace Engine

@@ -12,11 +12,13 @@
 // reference pixel), both set by the UI's canvas scaler each frame before drawing.
 //
 // Lifetime: items hold shared textures, so a texture stays valid until the frame is drawn even when
-// the UI drops it meanwhile. The list is rebuilt from scratch every frame; do not keep item pointers.
+// the UI drops it meanwhile. The list is refilled every frame; do not keep item pointers. Refilling
+// reuses the items of earlier frames (strings keep their capacity), so a steady frame allocates nothing.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -79,14 +81,18 @@ public:
     glm::vec2 canvasSize{1080.0f, 1920.0f};  // reference pixels covered by the window
     float scaleFactor = 0.5f;                // window pixels per reference pixel
 
-    void Add(CanvasQuad quad) { items_.emplace_back(std::move(quad)); }
-    void Add(CanvasText text) { items_.emplace_back(std::move(text)); }
+    void Add(CanvasQuad quad);
+    void Add(CanvasText text);
+    // A text item showing `text` with the other fields at their defaults, for the caller to set. The
+    // string is copied into an item's kept buffer, so per-frame labels cost no allocation.
+    CanvasText& AddText(std::string_view text);
     // Shorthand: a plain or textured axis-aligned quad.
     void AddRect(const Rect& rect, Color color, std::shared_ptr<Texture> texture = nullptr,
                  const Rect& uv = Rect{{0, 0}, {1, 1}}, std::optional<Rect> clip = std::nullopt);
-    const std::vector<CanvasItem>& Items() const { return items_; }
-    size_t Size() const { return items_.size(); }
-    void Clear() { items_.clear(); }
+    std::span<const CanvasItem> Items() const { return {items_.data(), used_}; }
+    size_t Size() const { return used_; }
+    // Empties the list; its items stay allocated for the next fill (their textures are let go).
+    void Clear();
 
     // --- sources ---
     using Source = std::function<void(CanvasDrawList&)>;
@@ -97,10 +103,15 @@ public:
     static void Collect(CanvasDrawList& list);
     // The list drawn (or, headless, collected) by the latest frame.
     static const CanvasDrawList& LastFrame();
-    static void SetLastFrame(CanvasDrawList list);
+    // Makes `list` the last frame; `list` gets the previous one's buffers back, cleared.
+    static void KeepAsLastFrame(CanvasDrawList& list);
 
 private:
-    std::vector<CanvasItem> items_;
+    // The next item to fill: a kept one from an earlier frame or a new one.
+    CanvasItem& NextSlot();
+
+    std::vector<CanvasItem> items_;  // the first used_ are this frame's
+    size_t used_ = 0;
 };
 
 }  // namespace Engine

@@ -199,10 +199,7 @@ Bounds ParticleSystem::WorldBounds() const {
 
 void ParticleSystem::Submit(CameraPass& pass) const {
     if (particles_.empty()) return;
-    GeometryDraw geometry;
-    geometry.texture = texture ? texture : SoftDot();
-    geometry.blend = blend;
-    geometry.vertices.reserve(particles_.size() * 6);
+    const size_t first = pass.vertices.size();
     const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const auto& p : particles_) {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
@@ -210,9 +207,9 @@ void ParticleSystem::Submit(CameraPass& pass) const {
         const Color color = Color::Lerp(startColor, endColor, t);
         const glm::vec3 c = WorldPosition(p), r = pass.right * half, u = pass.up * half;
         const glm::vec3 corners[4] = {c - r - u, c + r - u, c + r + u, c - r + u};
-        for (int i : {0, 1, 2, 0, 2, 3}) geometry.vertices.push_back({corners[i], uvs[i], color});
+        for (int i : {0, 1, 2, 0, 2, 3}) pass.vertices.push_back({corners[i], uvs[i], color});
     }
-    pass.AddGeometry(std::move(geometry), GetTransform()->Position(), sortingOrder);
+    pass.AddGeometry(first, texture ? texture : SoftDot(), blend, GetTransform()->Position(), sortingOrder);
 }
 
 }  // namespace Engine

@@ -1,9 +1,12 @@
 #pragma once
 // RenderQueue: what one camera draws in one frame, as the render system hands it to a backend.
-// Built fresh each frame from the enabled renderers; pointers in it are valid until the frame is
-// drawn (destruction is deferred to the end of the frame).
+// Refilled each frame from the enabled renderers into the same pass, whose lists keep their capacity,
+// so a steady frame allocates nothing; pointers in it are valid until the frame is drawn (destruction
+// is deferred to the end of the frame).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -34,9 +37,11 @@ struct MeshDraw {
     glm::mat4 model{1.0f};
 };
 
-// Unlit triangles (three vertices each) with one texture (null: white).
+// Unlit triangles (three vertices each) with one texture (null: white). The vertices are a range of
+// the pass's vertex pool (CameraPass::VerticesOf).
 struct GeometryDraw {
-    std::vector<DrawVertex> vertices;
+    uint32_t firstVertex = 0;
+    uint32_t vertexCount = 0;
     std::shared_ptr<Texture> texture;
     BlendMode blend = BlendMode::Alpha;
 };
@@ -44,6 +49,7 @@ struct GeometryDraw {
 struct TransparentDraw {
     int sortingOrder = 0;  // lower first
     float depth = 0.0f;    // distance along the view; farther first
+    uint32_t filed = 0;    // filing order: equal draws keep it
     std::variant<MeshDraw, GeometryDraw> draw;
 };
 
@@ -65,13 +71,20 @@ struct CameraPass {
     LightSetup light;
     std::vector<MeshDraw> opaque;
     std::vector<TransparentDraw> transparent;  // sorted by the render system before drawing
+    std::vector<DrawVertex> vertices;          // every geometry draw's vertices, in filing order
 
+    // Empties the draw lists (keeping their capacity) for the next camera or frame.
+    void ClearDraws();
     // Distance of a world point along the view direction (for sorting).
     float DepthOf(const glm::vec3& world) const;
     // Files a mesh into the opaque or transparent list according to its material.
     void AddMesh(std::shared_ptr<Mesh> mesh, const Material* material, const glm::mat4& model,
                  int sortingOrder);
-    void AddGeometry(GeometryDraw geometry, const glm::vec3& sortPoint, int sortingOrder);
+    // Files the vertices appended to `vertices` since `firstVertex` as one transparent draw (nothing
+    // when none were appended).
+    void AddGeometry(size_t firstVertex, std::shared_ptr<Texture> texture, BlendMode blend,
+                     const glm::vec3& sortPoint, int sortingOrder);
+    std::span<const DrawVertex> VerticesOf(const GeometryDraw& geometry) const;
 };
 
 }  // namespace Engine

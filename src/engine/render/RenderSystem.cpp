@@ -17,8 +17,9 @@ namespace Engine {
 
 namespace {
 
-CameraPass MakePass(const Camera& camera, const LightSetup& light) {
-    CameraPass pass;
+// Readies the kept pass for `camera`: its lists are emptied but keep their capacity.
+void ResetPass(CameraPass& pass, const Camera& camera, const LightSetup& light) {
+    pass.ClearDraws();
     const Transform* t = camera.GetTransform();
     pass.view = camera.ViewMatrix();
     pass.projection = camera.ProjectionMatrix();
@@ -31,18 +32,27 @@ CameraPass MakePass(const Camera& camera, const LightSetup& light) {
     pass.background = camera.backgroundColor;
     pass.viewport = camera.PixelViewport();
     pass.light = light;
-    return pass;
-}
-
-void SortTransparent(CameraPass& pass) {
-    std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
-                     [](const TransparentDraw& a, const TransparentDraw& b) {
-                         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-                         return a.depth > b.depth;
-                     });
 }
 
 }  // namespace
+
+// Lower order first, then back to front; ties keep their filing order. The keys are sorted apart
+// from the draws and the draws then moved once into the kept second list: no scratch allocation
+// (unlike std::stable_sort) and no shuffling of the heavier draws.
+void RenderSystem::SortTransparent(CameraPass& pass) {
+    sortKeys_.clear();
+    for (const TransparentDraw& draw : pass.transparent)
+        sortKeys_.push_back({draw.sortingOrder, draw.depth, draw.filed});
+    std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.filed < b.filed;
+    });
+    sorted_.clear();
+    for (const SortKey& key : sortKeys_) sorted_.push_back(std::move(pass.transparent[key.filed]));
+    std::swap(pass.transparent, sorted_);
+    sorted_.clear();
+}
 
 void RenderSystem::Install(World& world, std::unique_ptr<RenderBackend> backend) {
     world.Remove<RenderSystem>();  // the old backend goes before the new one starts
@@ -72,11 +82,13 @@ void RenderSystem::Draw() {
     RenderBackend& backend = *backend_;
     backend.BeginFrame({Screen::Width(), Screen::Height()});
 
-    const std::vector<Renderer*> renderers = Renderer::Active();
+    Renderer::CollectActive(renderers_);
+    Camera::CollectAllActive(cameras_);
     const LightSetup light = Lighting::Current();
-    for (Camera* camera : Camera::AllActive()) {
-        CameraPass pass = MakePass(*camera, light);
-        for (const Renderer* renderer : renderers) renderer->Submit(pass);
+    CameraPass& pass = pass_;
+    for (Camera* camera : cameras_) {
+        ResetPass(pass, *camera, light);
+        for (const Renderer* renderer : renderers_) renderer->Submit(pass);
         SortTransparent(pass);
         ++stats.cameras;
         stats.meshDraws += int(pass.opaque.size());
@@ -84,12 +96,12 @@ void RenderSystem::Draw() {
             (std::holds_alternative<MeshDraw>(item.draw) ? stats.meshDraws : stats.geometryDraws)++;
         backend.DrawPass(pass);
     }
+    pass.ClearDraws();  // let go of this frame's meshes and textures
 
-    CanvasDrawList canvas;
-    CanvasDrawList::Collect(canvas);
-    stats.canvasItems = int(canvas.Size());
-    backend.DrawCanvas(canvas);
-    CanvasDrawList::SetLastFrame(std::move(canvas));
+    CanvasDrawList::Collect(canvas_);
+    stats.canvasItems = int(canvas_.Size());
+    backend.DrawCanvas(canvas_);
+    CanvasDrawList::KeepAsLastFrame(canvas_);
     backend.EndFrame();
     TextRenderer::Instance().EndFrame();
     stats_ = stats;

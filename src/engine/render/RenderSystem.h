@@ -1,17 +1,24 @@
 #pragma once
 // RenderSystem: the Render phase of the frame (see engine/core/World.h). Each frame it builds one
-// CameraPass per active camera from the active renderers, sorts the transparent draws (sortingOrder,
+// CameraPass per active camera from the active renderers (one kept pass refilled per camera, so a
+// steady frame allocates nothing), sorts the transparent draws (sortingOrder,
 // then back to front), lets the canvas sources fill the CanvasDrawList and hands everything to the
 // installed backend. Windowed runs install the OpenGL backend, headless runs the null one
 // (engine/platform/Platform.h does both). The system belongs to its world: it goes, and with it the
 // backend's GPU objects, when it is uninstalled or the world is destroyed.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/WorldSystem.h"
+#include "engine/render/CanvasDrawList.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderQueue.h"
 
 namespace Engine {
 
+class Camera;
+class Renderer;
 class World;
 
 struct RenderStats {
@@ -41,10 +48,24 @@ public:
     void Run() override { Draw(); }
 
 private:
+    struct SortKey {
+        int sortingOrder;
+        float depth;
+        uint32_t filed;
+    };
+
     void Draw();
+    void SortTransparent(CameraPass& pass);
 
     std::unique_ptr<RenderBackend> backend_;
     RenderStats stats_;
+    // Kept between frames for their capacity.
+    std::vector<Renderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    CameraPass pass_;
+    std::vector<SortKey> sortKeys_;
+    std::vector<TransparentDraw> sorted_;
+    CanvasDrawList canvas_;
 };
 
 }  // namespace Engine

@@ -21,12 +21,16 @@ void Renderer::OnDisable() {
 
 std::vector<Renderer*> Renderer::Active() {
     std::vector<Renderer*> out;
+    CollectActive(out);
+    return out;
+}
+
+void Renderer::CollectActive(std::vector<Renderer*>& out) {
+    out.clear();
     auto& listed = RenderRegistry::Current().renderers;
     std::erase_if(listed, [](const Ref<Renderer>& r) { return !r; });
-    out.reserve(listed.size());
     for (auto& r : listed)
         if (r->IsActiveAndEnabled()) out.push_back(r.Get());
-    return out;
 }
 
 }  // namespace Engine

@@ -29,6 +29,8 @@ public:
 
     // Every active and enabled renderer, in the order they were enabled.
     static std::vector<Renderer*> Active();
+    // The same into `out` (cleared first; its capacity is kept, so a steady frame allocates nothing).
+    static void CollectActive(std::vector<Renderer*>& out);
 };
 
 }  // namespace Engine

@@ -38,12 +38,9 @@ void SpriteRenderer::Submit(CameraPass& pass) const {
     if (flipX) std::swap(uvLo.x, uvHi.x);
     if (flipY) std::swap(uvLo.y, uvHi.y);
     const glm::vec2 uvs[4] = {uvLo, {uvHi.x, uvLo.y}, uvHi, {uvLo.x, uvHi.y}};
-    GeometryDraw geometry;
-    geometry.texture = sprite->texture;
-    geometry.blend = blend;
-    geometry.vertices.reserve(6);
-    for (int i : {0, 1, 2, 0, 2, 3}) geometry.vertices.push_back({corners[i], uvs[i], color});
-    pass.AddGeometry(std::move(geometry), (corners[0] + corners[2]) * 0.5f, sortingOrder);
+    const size_t first = pass.vertices.size();
+    for (int i : {0, 1, 2, 0, 2, 3}) pass.vertices.push_back({corners[i], uvs[i], color});
+    pass.AddGeometry(first, sprite->texture, blend, (corners[0] + corners[2]) * 0.5f, sortingOrder);
 }
 
 }  // namespace Engine

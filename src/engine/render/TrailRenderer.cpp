@@ -52,37 +52,40 @@ Bounds TrailRenderer::WorldBounds() const {
 }
 
 void TrailRenderer::Submit(CameraPass& pass) const {
-    // The ribbon runs through the stored points and ends at the object itself.
-    std::vector<Point> path = points_;
+    // The ribbon runs through the stored points and ends at the object itself. The path is read in
+    // place (no copy), each point's edge made once and joined to the previous one.
     const glm::vec3 here = GetTransform()->Position();
-    if (emitting && (path.empty() || path.back().position != here)) path.push_back({here, clock_});
-    if (path.size() < 2 || time <= 0.0f) return;
+    const bool endsHere = emitting && (points_.empty() || points_.back().position != here);
+    const size_t count = points_.size() + (endsHere ? 1 : 0);
+    if (count < 2 || time <= 0.0f) return;
+    const auto pointAt = [&](size_t i) { return i < points_.size() ? points_[i] : Point{here, clock_}; };
 
-    std::vector<glm::vec3> left(path.size()), right(path.size());
-    std::vector<Color> colors(path.size());
-    for (size_t i = 0; i < path.size(); ++i) {
-        const glm::vec3 prev = path[i > 0 ? i - 1 : i].position,
-                        next = path[i + 1 < path.size() ? i + 1 : i].position;
-        glm::vec3 side = glm::cross(next - prev, pass.position - path[i].position);
+    struct Edge {
+        glm::vec3 left, right;
+        Color color;
+    };
+    const auto edgeAt = [&](size_t i) {
+        const Point p = pointAt(i);
+        const glm::vec3 prev = pointAt(i > 0 ? i - 1 : i).position, next = pointAt(i + 1 < count ? i + 1 : i).position;
+        glm::vec3 side = glm::cross(next - prev, pass.position - p.position);
         const float length = glm::length(side);
         side = length > 1e-6f ? side / length : pass.right;
-        const float age = std::clamp((clock_ - path[i].born) / time, 0.0f, 1.0f);
+        const float age = std::clamp((clock_ - p.born) / time, 0.0f, 1.0f);
         const float half = (startWidth + (endWidth - startWidth) * age) * 0.5f;
-        left[i] = path[i].position - side * half;
-        right[i] = path[i].position + side * half;
-        colors[i] = Color::Lerp(startColor, endColor, age);
+        return Edge{p.position - side * half, p.position + side * half, Color::Lerp(startColor, endColor, age)};
+    };
+
+    const size_t first = pass.vertices.size();
+    Edge from = edgeAt(0);
+    for (size_t i = 0; i + 1 < count; ++i) {
+        const Edge to = edgeAt(i + 1);
+        const float u0 = float(i) / (count - 1), u1 = float(i + 1) / (count - 1);
+        const DrawVertex a{from.left, {u0, 0}, from.color}, b{from.right, {u0, 1}, from.color};
+        const DrawVertex c{to.right, {u1, 1}, to.color}, d{to.left, {u1, 0}, to.color};
+        for (const DrawVertex& v : {a, b, c, a, c, d}) pass.vertices.push_back(v);
+        from = to;
     }
-    GeometryDraw geometry;
-    geometry.texture = texture;
-    geometry.blend = blend;
-    geometry.vertices.reserve((path.size() - 1) * 6);
-    for (size_t i = 0; i + 1 < path.size(); ++i) {
-        const float u0 = float(i) / (path.size() - 1), u1 = float(i + 1) / (path.size() - 1);
-        const DrawVertex a{left[i], {u0, 0}, colors[i]}, b{right[i], {u0, 1}, colors[i]};
-        const DrawVertex c{right[i + 1], {u1, 1}, colors[i + 1]}, d{left[i + 1], {u1, 0}, colors[i + 1]};
-        geometry.vertices.insert(geometry.vertices.end(), {a, b, c, a, c, d});
-    }
-    pass.AddGeometry(std::move(geometry), here, sortingOrder);
+    pass.AddGeometry(first, texture, blend, here, sortingOrder);
 }
 
 }  // namespace Engine

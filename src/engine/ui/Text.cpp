@@ -106,8 +106,7 @@ int Text::BestFitSize() const {
 void Text::Submit(CanvasDrawList& list, const GraphicPlacement& at) const {
     const Color drawColor = DrawColor(at.alpha);
     if (text.empty() || drawColor.a <= 0) return;
-    CanvasText item;
-    item.text = text;
+    CanvasText& item = list.AddText(text);
     item.fontSize = static_cast<float>(AppliedFontSize());
     item.color = drawColor;
     item.rect = at.rect;
@@ -118,7 +117,6 @@ void Text::Submit(CanvasDrawList& list, const GraphicPlacement& at) const {
     item.bold = bold;
     item.lineSpacing = lineSpacing;
     item.clip = at.clip;
-    list.Add(std::move(item));
 }
 
 }  // namespace Engine

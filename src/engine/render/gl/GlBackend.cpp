@@ -158,7 +158,7 @@ struct GlBackend::State {
     void EnsureFramebuffer(glm::ivec2 size);
     void ClearFrame();  // the frame's black clear, once, unless a camera cleared the whole frame
     void DrawMesh(const MeshDraw& draw, const LightSetup& light);
-    void DrawGeometry(const GeometryDraw& draw);
+    void DrawGeometry(const GeometryDraw& draw, std::span<const DrawVertex> vertices);
     GlProgram* CustomProgramFor(const std::string& shader);
     void FlushCanvas(const CanvasBatchKey& key, const glm::mat4& projection, glm::vec2 pixelsPerUnit);
     void AddCanvasQuad(const CanvasQuad& quad);
@@ -300,7 +300,7 @@ void GlBackend::State::DrawMesh(const MeshDraw& draw, const LightSetup& light) {
     glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void GlBackend::State::DrawGeometry(const GeometryDraw& draw) {
+void GlBackend::State::DrawGeometry(const GeometryDraw& draw, std::span<const DrawVertex> vertices) {
     const glm::mat4 identity(1.0f);
     const WorldUniforms& u = worldUniforms;
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
@@ -310,9 +310,8 @@ void GlBackend::State::DrawGeometry(const GeometryDraw& draw) {
     glBindTexture(GL_TEXTURE_2D, textures.Get(draw.texture ? draw.texture : Texture::White()));
     glBindVertexArray(geometryVao);
     glBindBuffer(GL_ARRAY_BUFFER, geometryVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(draw.vertices.size() * sizeof(DrawVertex)), draw.vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(draw.vertices.size()));
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(DrawVertex)), vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
 }
 
 void GlBackend::DrawPass(const CameraPass& pass) {
@@ -363,7 +362,7 @@ void GlBackend::DrawPass(const CameraPass& pass) {
         } else {
             const auto& geometry = std::get<GeometryDraw>(item.draw);
             SetBlend(geometry.blend);
-            s.DrawGeometry(geometry);
+            s.DrawGeometry(geometry, pass.VerticesOf(geometry));
         }
     }
     glDepthMask(GL_TRUE);
