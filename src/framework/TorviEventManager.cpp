@@ -42,7 +42,8 @@ void TorviEventManager::RemoveAllListener(TorviEventType eventType) {
 std::vector<TorviEventManager::Registration> TorviEventManager::Deliveries(TorviEventType eventType) const {
     auto entry = torviEventDictionary.find(eventType);
     if (entry == torviEventDictionary.end()) {
-        Engine::Log::Warning("发送事件： " + TorviEventTypeName(eventType) + " 通知失败，无监听者");
+        if (unheardReported.insert(eventType).second)
+            Engine::Log::Warning("发送事件： " + TorviEventTypeName(eventType) + " 通知失败，无监听者");
         return {};
     }
     return entry->second;

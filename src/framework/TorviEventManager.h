@@ -19,6 +19,7 @@
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -98,7 +99,8 @@ public:
     // Drops every listener of `eventType`.
     void RemoveAllListener(TorviEventType eventType);
 
-    // Calls every listener of E with `data`, now. Logs a warning when there is none.
+    // Calls every listener of E with `data`, now. When there is none the event is lost, with a warning
+    // logged the first time for each id only (frequent events must not fill the log).
     template <TorviEventType E>
     requires(!std::is_void_v<EventPayload<E>>) void Notify(const EventPayload<E>& data) {
         for (const Registration& listener : Deliveries(E)) Call<E>(listener, data);
@@ -144,8 +146,9 @@ private:
     void Add(TorviEventType eventType, Registration listener);
     void Remove(TorviEventType eventType, const void* listener);
     // A copy of the id's registrations, so that listeners that add or remove listeners do not disturb
-    // the delivery; empty, with the warning logged, when the id has none.
+    // the delivery; empty, with the warning logged once per id, when the id has none.
     std::vector<Registration> Deliveries(TorviEventType eventType) const;
+    mutable std::unordered_set<TorviEventType> unheardReported;  // ids already warned about
     void NotifyLater(TorviEventType eventType, Engine::Component* owner, float delayTime,
                      std::function<void()> notify);
 

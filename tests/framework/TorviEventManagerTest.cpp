@@ -128,7 +128,7 @@ TEST_F(TorviEventManagerTest, IdWithoutListenersIsGoneAndRemovingAgainWarns) {
     EXPECT_FALSE(bus.HasListeners(TorviEventType::Iap_Event));
 }
 
-TEST_F(TorviEventManagerTest, NotifyWithoutListenersWarnsWithTheIdNameAndIsLost) {
+TEST_F(TorviEventManagerTest, NotifyWithoutListenersWarnsOncePerIdWithItsNameAndIsLost) {
     bus.AddListener(Recorder<TorviEventType::SceneLoadingStart>("other id"));
     const std::vector<std::pair<std::function<void()>, std::string>> cases = {
         {[&] {
@@ -149,6 +149,8 @@ TEST_F(TorviEventManagerTest, NotifyWithoutListenersWarnsWithTheIdNameAndIsLost)
     for (const auto& [notify, warning] : cases) {
         Engine::Log::Clear();
         notify();
+        EXPECT_EQ(Warnings(), (std::vector<std::string>{warning}));
+        notify();  // a frequent event says so once, not every time
         EXPECT_EQ(Warnings(), (std::vector<std::string>{warning}));
     }
     EXPECT_EQ(TorviEventTypeName(static_cast<TorviEventType>(42)), "42");

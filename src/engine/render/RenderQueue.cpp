@@ -23,8 +23,8 @@ void CameraPass::AddMesh(std::shared_ptr<Mesh> mesh, const Material* material, c
         opaque.push_back(std::move(draw));
         return;
     }
-    transparent.push_back({sortingOrder, DepthOf(glm::vec3(model[3])), uint32_t(transparent.size()),
-                           std::move(draw)});
+    transparent.push_back(
+        {sortingOrder, DepthOf(glm::vec3(model[3])), uint32_t(transparent.size()), std::move(draw)});
 }
 
 void CameraPass::AddGeometry(size_t firstVertex, std::shared_ptr<Texture> texture, BlendMode blend,
@@ -32,7 +32,8 @@ void CameraPass::AddGeometry(size_t firstVertex, std::shared_ptr<Texture> textur
     if (firstVertex >= vertices.size()) return;
     GeometryDraw geometry{uint32_t(firstVertex), uint32_t(vertices.size() - firstVertex), std::move(texture),
                           blend};
-    transparent.push_back({sortingOrder, DepthOf(sortPoint), uint32_t(transparent.size()), std::move(geometry)});
+    transparent.push_back(
+        {sortingOrder, DepthOf(sortPoint), uint32_t(transparent.size()), std::move(geometry)});
 }
 
 std::span<const DrawVertex> CameraPass::VerticesOf(const GeometryDraw& geometry) const {

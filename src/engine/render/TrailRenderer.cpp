@@ -66,13 +66,15 @@ void TrailRenderer::Submit(CameraPass& pass) const {
     };
     const auto edgeAt = [&](size_t i) {
         const Point p = pointAt(i);
-        const glm::vec3 prev = pointAt(i > 0 ? i - 1 : i).position, next = pointAt(i + 1 < count ? i + 1 : i).position;
+        const glm::vec3 prev = pointAt(i > 0 ? i - 1 : i).position,
+                        next = pointAt(i + 1 < count ? i + 1 : i).position;
         glm::vec3 side = glm::cross(next - prev, pass.position - p.position);
         const float length = glm::length(side);
         side = length > 1e-6f ? side / length : pass.right;
         const float age = std::clamp((clock_ - p.born) / time, 0.0f, 1.0f);
         const float half = (startWidth + (endWidth - startWidth) * age) * 0.5f;
-        return Edge{p.position - side * half, p.position + side * half, Color::Lerp(startColor, endColor, age)};
+        return Edge{p.position - side * half, p.position + side * half,
+                    Color::Lerp(startColor, endColor, age)};
     };
 
     const size_t first = pass.vertices.size();

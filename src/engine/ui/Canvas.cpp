@@ -24,9 +24,12 @@ CanvasRegistry& Registry() {
     return World::Running().Need<CanvasRegistry>();
 }
 
+// Read in place (no list of components): layout asks this for every parent each frame.
 Canvas* EnabledCanvasOn(const SceneObject& object) {
-    for (Canvas* canvas : object.GetComponents<Canvas>())
-        if (canvas->Enabled()) return canvas;
+    for (const auto& component : object.Components()) {
+        auto* canvas = dynamic_cast<Canvas*>(component.get());
+        if (canvas && !canvas->IsDestroyRequested() && canvas->Enabled()) return canvas;
+    }
     return nullptr;
 }
 

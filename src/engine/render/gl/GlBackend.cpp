@@ -310,7 +310,8 @@ void GlBackend::State::DrawGeometry(const GeometryDraw& draw, std::span<const Dr
     glBindTexture(GL_TEXTURE_2D, textures.Get(draw.texture ? draw.texture : Texture::White()));
     glBindVertexArray(geometryVao);
     glBindBuffer(GL_ARRAY_BUFFER, geometryVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(DrawVertex)), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(DrawVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
 }
 
