@@ -8,6 +8,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/assets/FieldCodec.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderQueue.h"
@@ -65,11 +66,19 @@ void ParticleSystem::Reflect(Reflector& r) {
     r.Field("sortingOrder", &ParticleSystem::sortingOrder);
 }
 
-void ParticleSystem::Play(WithChildren children) {
-    if (children == WithChildren::Yes) {
-        for (auto* system : GetSceneObject()->GetComponentsInChildren<ParticleSystem>())
-            if (system != this) system->Play(WithChildren::No);
+// Plays every other particle system on `object` and below it (active objects only), walking the
+// hierarchy in place: effects are started during play, where no list may be made.
+void ParticleSystem::PlayOthersIn(const SceneObject& object) {
+    if (!object.ActiveInHierarchy()) return;
+    for (const auto& component : object.Components()) {
+        auto* system = dynamic_cast<ParticleSystem*>(component.get());
+        if (system && system != this && !system->IsDestroyRequested()) system->Play(WithChildren::No);
     }
+    for (const Transform* child : object.GetTransform()->Children()) PlayOthersIn(*child->GetSceneObject());
+}
+
+void ParticleSystem::Play(WithChildren children) {
+    if (children == WithChildren::Yes) PlayOthersIn(*GetSceneObject());
     if (!seeded_) random_.seed(NextSeed()), seeded_ = true;
     playing_ = true;
     delayLeft_ = std::max(0.0f, startDelay);

@@ -80,6 +80,7 @@ public:
     void Submit(CameraPass& pass) const override;
 
 private:
+    void PlayOthersIn(const SceneObject& object);
     struct Particle {
         glm::vec3 position;  // world or local, per `space`
         glm::vec3 velocity;

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenRunner.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -45,11 +46,23 @@ void TweenRunner::Step() {
 }
 
 int TweenRunner::Kill(const Object* object, Completion completion) {
-    std::vector<TweenPtr> matches;
-    for (const auto& t : tweens_)
-        if (IsRoot(t) && !t->IsDone() && t->Involves(object)) matches.push_back(t);
-    for (const auto& t : matches) t->Kill(completion);  // callbacks may change the list
-    return static_cast<int>(matches.size());
+    // The matches are taken first (callbacks may change the list), into a small array on the stack
+    // and a list only past that: killing one object's few tweens allocates nothing.
+    constexpr size_t kInline = 16;
+    std::array<TweenPtr, kInline> inlineMatches;
+    std::vector<TweenPtr> moreMatches;
+    size_t count = 0;
+    for (const auto& t : tweens_) {
+        if (!IsRoot(t) || t->IsDone() || !t->Involves(object)) continue;
+        if (count < kInline)
+            inlineMatches[count] = t;
+        else
+            moreMatches.push_back(t);
+        ++count;
+    }
+    for (size_t i = 0; i < std::min(count, kInline); ++i) inlineMatches[i]->Kill(completion);
+    for (const auto& t : moreMatches) t->Kill(completion);
+    return static_cast<int>(count);
 }
 
 bool TweenRunner::IsTweening(const Object* object) const {

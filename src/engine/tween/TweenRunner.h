@@ -7,6 +7,7 @@
 
 #include "engine/core/WorldSystem.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenPool.h"
 
 namespace Engine {
 
@@ -37,9 +38,12 @@ public:
     Ease DefaultEase() const { return defaultEase_; }
     void SetDefaultEase(Ease ease) { defaultEase_ = ease; }
     World* GetWorld() const { return world_; }
+    // New tweens of this runner's world are made from here.
+    TweenPool& Pool() { return pool_; }
 
 private:
     World* world_;
+    TweenPool pool_;
     std::vector<TweenPtr> tweens_;
     Ease defaultEase_ = Ease::OutQuad;
 };

@@ -28,11 +28,18 @@ glm::vec3 EulerFromQuat(const glm::quat& rotation) {
     return glm::degrees(glm::vec3(x, y, z));
 }
 
+// A new tween from the running world's pool (no world: from the heap, as it will not play).
+template <class T, class... Args>
+std::shared_ptr<T> New(Args&&... args) {
+    if (TweenRunner* runner = TweenRunner::Current())
+        return runner->Pool().Make<T>(std::forward<Args>(args)...);
+    return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
 template <class T>
 TweenPtr Make(Object* target, std::function<T()> get, std::function<void(const T&)> set, T end,
               float duration) {
-    return Adopt(std::make_shared<PropertyTween<T>>(target, std::move(get), std::move(set), end, duration,
-                                                    DefaultEase()));
+    return Adopt(New<PropertyTween<T>>(target, std::move(get), std::move(set), end, duration, DefaultEase()));
 }
 
 // A tween that has already ended, for calls without a target: awaiting it does not hang.
@@ -107,8 +114,8 @@ TweenPtr Punch(const char* name, Transform* t, std::function<glm::vec3()> get,
                std::function<void(const glm::vec3&)> set, glm::vec3 punch, float duration, int vibrato,
                float elasticity) {
     if (!t) return Missing(name);
-    return Adopt(std::make_shared<PunchTween>(t, std::move(get), std::move(set), punch, duration,
-                                              PunchShape::For(duration, vibrato, elasticity)));
+    return Adopt(New<PunchTween>(t, std::move(get), std::move(set), punch, duration,
+                                 PunchShape::For(duration, vibrato, elasticity)));
 }
 }  // namespace
 
@@ -261,7 +268,7 @@ TweenPtr FillAmount(FillTweenable* target, float amount, float duration) {
 // --- virtual values and timelines -----------------------------------------------------------------
 
 TweenPtr Float(float from, float to, float duration, std::function<void(float)> setter) {
-    auto tween = std::make_shared<PropertyTween<float>>(
+    auto tween = New<PropertyTween<float>>(
         nullptr, nullptr,
         [setter = std::move(setter)](const float& v) {
             if (setter) setter(v);
@@ -272,7 +279,7 @@ TweenPtr Float(float from, float to, float duration, std::function<void(float)> 
 }
 
 SequencePtr MakeSequence() {
-    auto sequence = std::make_shared<Sequence>();
+    auto sequence = New<Sequence>();
     Adopt(sequence);
     return sequence;
 }

@@ -145,6 +145,52 @@ TEST_F(RendererTest, HeadlessFrameCollectsCanvasSourcesInOrderAndCapturesTheClea
     EXPECT_EQ(shot->GetPixel(10, 10), (Color{0, 0, 1, 1}));
 }
 
+// The list reuses its items from frame to frame: whatever a slot held before, each frame reads as if
+// it were made afresh. Sources added or removed by a source take effect from the next frame on.
+TEST_F(RendererTest, CanvasFramesReuseItemsWithoutLeftoversAndSourcesChangeBetweenFrames) {
+    Platform::StartHeadless(runtime->GetWorld());
+    int frame = 0;
+    std::vector<std::string> calls;
+    int later = 0, added = 0;
+    const int first = CanvasDrawList::AddSource(0, [&](CanvasDrawList& list) {
+        calls.push_back("first");
+        if (frame == 0) {
+            CanvasText& text = list.AddText("a long label that does not fit a short string buffer");
+            text.bold = true;
+            text.clip = Rect{{0, 0}, {4, 4}};
+            list.AddRect({{0, 0}, {5, 5}}, Color::Black(), Texture::White());
+            CanvasDrawList::RemoveSource(later);
+            added = CanvasDrawList::AddSource(0, [&](CanvasDrawList&) { calls.push_back("added"); });
+        } else {
+            list.AddRect({{1, 1}, {2, 2}}, Color::White());
+            list.AddText("short");
+        }
+    });
+    later = CanvasDrawList::AddSource(5, [&](CanvasDrawList&) { calls.push_back("later"); });
+
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+    ASSERT_EQ(CanvasDrawList::LastFrame().Size(), 2u);
+    ++frame;
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
+
+    const auto items = CanvasDrawList::LastFrame().Items();
+    ASSERT_EQ(items.size(), 2u);
+    const auto* quad = std::get_if<CanvasQuad>(&items[0]);
+    ASSERT_NE(quad, nullptr);
+    EXPECT_EQ(quad->texture, nullptr);
+    EXPECT_EQ(quad->color, Color::White());
+    const auto* text = std::get_if<CanvasText>(&items[1]);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "short");
+    EXPECT_FALSE(text->bold);
+    EXPECT_FALSE(text->clip.has_value());
+    CanvasDrawList::RemoveSource(first);
+    CanvasDrawList::RemoveSource(added);
+}
+
 TEST_F(RendererTest, ScreenshotWithoutARendererFailsAndWritesNothing) {
     const Result<> r = Screenshot::Capture(temp.File("none.png"));
     EXPECT_FALSE(r);

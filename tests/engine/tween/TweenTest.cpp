@@ -258,6 +258,27 @@ TEST_F(TweenTest, KillingByTargetStopsOrCompletes) {
     }
 }
 
+TEST_F(TweenTest, KillingManyTweensOfOneTargetEndsThemAll) {
+    Transform* t = NewObject();
+    constexpr int kTweens = 40;  // more than are gathered without a list
+    int killed = 0;
+    for (int i = 0; i < kTweens; ++i) Tweens::LocalMoveX(t, float(i), 1.0f)->OnKill([&] { ++killed; });
+    Play(0.1f);
+    EXPECT_EQ(Tweens::Kill(t, Completion::Skip), kTweens);
+    EXPECT_EQ(killed, kTweens);
+    EXPECT_FALSE(Tweens::IsTweening(t));
+}
+
+// Tweens take their memory from their world's pool; one kept after the world is gone still works
+// and is freed safely.
+TEST_F(TweenTest, ATweenKeptPastItsWorldStaysUsable) {
+    TweenPtr kept = Tweens::Float(0, 1, 1.0f, [](float) {});
+    Play(0.5f);
+    runtime.reset();
+    EXPECT_FALSE(kept->IsComplete());
+    kept.reset();
+}
+
 namespace {
 Routine AwaitTween(TweenPtr tween, std::vector<std::string>& trace) {
     co_await *tween;
