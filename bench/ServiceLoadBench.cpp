@@ -1,8 +1,10 @@
 // A bounded loopback load on the game service: 100 keep-alive connections sending a mix of sign-ins,
 // 20 KB uploads, request codes and cash-outs, against a hello-world server of the same HTTP library in
-// the same run. Reported, not asserted: requests per second of each, their ratio, and the p99 latency.
+// the same run. Reported, not asserted: requests per second of each, their ratio, the same per core
+// (requests per CPU second of the whole process, load threads included), and the p99 latency.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -26,7 +28,7 @@ constexpr int kRequestsPerConnection = 40;
 constexpr const char* kKey = "bench-signing-key";
 
 struct LoadFigures {
-    double requestsPerSecond = 0, p99Milliseconds = 0;
+    double requestsPerSecond = 0, requestsPerCpuSecond = 0, p99Milliseconds = 0;
     double kindP99[4] = {};  // sign-in, upload, request code, cash-out
 };
 
@@ -40,6 +42,13 @@ double P99(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     return values[values.size() * 99 / 100];
+}
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // Runs `send(client, connection, i)` on kConnections threads, each with its own connection. The
@@ -67,15 +76,17 @@ LoadFigures Load(int port, Send send) {
         });
     connected.wait();
     auto started = Clock::now();
+    double cpuBefore = ProcessCpuSeconds();
     go.count_down();
     for (auto& t : threads) t.join();
     double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    double cpuSeconds = std::max(1e-9, ProcessCpuSeconds() - cpuBefore);
     std::vector<double> all, kinds[4];
     for (auto& list : latencies) {
         all.insert(all.end(), list.begin(), list.end());
         for (size_t i = 0; i < list.size(); ++i) kinds[KindOf(static_cast<int>(i) + 1)].push_back(list[i]);
     }
-    LoadFigures figures{all.size() / seconds, P99(all)};
+    LoadFigures figures{all.size() / seconds, all.size() / cpuSeconds, P99(all)};
     for (int k = 0; k < 4; ++k) figures.kindP99[k] = P99(kinds[k]);
     return figures;
 }
@@ -185,6 +196,10 @@ static void BM_ServiceMixedLoadAgainstHelloWorld(benchmark::State& state) {
     const char* kinds[] = {"sign_in", "upload", "request_code", "cash_out"};
     for (int k = 0; k < 4; ++k) state.counters[std::string(kinds[k]) + "_p99_ms"] = service.kindP99[k];
     state.counters["ratio"] = service.requestsPerSecond / std::max(1.0, baseline.requestsPerSecond);
+    state.counters["service_per_cpu_s"] = service.requestsPerCpuSecond;
+    state.counters["hello_per_cpu_s"] = baseline.requestsPerCpuSecond;
+    state.counters["ratio_per_core"] =
+        service.requestsPerCpuSecond / std::max(1.0, baseline.requestsPerCpuSecond);
     hello.stop();
     helloThread.join();
     (*host)->Drain();

@@ -94,7 +94,10 @@ Result<std::unique_ptr<Store>> SqlStore::Open(const Opener& open, size_t connect
     auto store = std::make_unique<SqlStore>();
     for (size_t i = 0; i < std::max<size_t>(connections, 1); ++i) {
         auto connection = TRY(open());
-        if (i == 0) TRY(Migrate(*connection));
+        if (i == 0) {
+            TRY(Migrate(*connection));
+            store->dialect_ = connection->Dialect();
+        }
         store->idle_.push_back(std::move(connection));
     }
     return std::unique_ptr<Store>(std::move(store));
@@ -103,6 +106,9 @@ Result<std::unique_ptr<Store>> SqlStore::Open(const Opener& open, size_t connect
 template <class T>
 Result<T> SqlStore::InTransaction(TransactionKind kind,
                                   const std::function<Result<T>(SqlConnection&)>& work) {
+    // A queued SQLite writer holds no connection, so readers keep the pool while writers wait.
+    std::unique_lock<std::mutex> writer(sqliteWriter_, std::defer_lock);
+    if (kind != TransactionKind::Read && dialect_ == SqlDialect::Sqlite) writer.lock();
     std::unique_ptr<SqlConnection> connection;
     {
         std::unique_lock lock(mutex_);
@@ -110,8 +116,6 @@ Result<T> SqlStore::InTransaction(TransactionKind kind,
         connection = std::move(idle_.back());
         idle_.pop_back();
     }
-    std::unique_lock<std::mutex> writer(sqliteWriter_, std::defer_lock);
-    if (kind != TransactionKind::Read && connection->Dialect() == SqlDialect::Sqlite) writer.lock();
     auto attempt = [&]() -> Result<T> {
         TRY(connection->Begin(kind));
         Result<T> result = work(*connection);

@@ -43,6 +43,7 @@ private:
     // SQLite has one writer at a time; writers of this process queue here instead of sleeping in
     // SQLite's busy handler. PostgreSQL writers lock rows instead.
     std::mutex sqliteWriter_;
+    SqlDialect dialect_ = SqlDialect::Sqlite;
     std::mutex mutex_;
     std::condition_variable returned_;
     std::vector<std::unique_ptr<SqlConnection>> idle_;

@@ -10,7 +10,7 @@ using Engine::Result;
 Result<std::unique_ptr<SqlConnection>> SqliteConnection::Open(const std::string& path) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto connection = std::make_unique<SqliteConnection>(db);
     if (rc != SQLITE_OK) return Fail("sqlite: cannot open " + path + ": " + sqlite3_errmsg(db));
     sqlite3_busy_timeout(db, 10000);
@@ -21,6 +21,7 @@ Result<std::unique_ptr<SqlConnection>> SqliteConnection::Open(const std::string&
 }
 
 SqliteConnection::~SqliteConnection() {
+    statements_.clear();
     sqlite3_close_v2(db_);
 }
 
@@ -32,12 +33,25 @@ Result<> SqliteConnection::Error(std::string_view what) const {
     return Fail(prefix + std::string(what) + ": " + sqlite3_errmsg(db_));
 }
 
+Result<sqlite3_stmt*> SqliteConnection::Prepared(std::string_view sql) {
+    auto found = statements_.find(sql);
+    if (found != statements_.end()) return found->second.get();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw,
+                           nullptr) != SQLITE_OK)
+        return ErrorOf(Error("prepare"));
+    statements_.emplace(std::string(sql), Statement(raw, sqlite3_finalize));
+    return raw;
+}
+
 Result<std::vector<SqlRow>> SqliteConnection::Query(std::string_view sql,
                                                     const std::vector<SqlValue>& params) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
-        return ErrorOf(Error("prepare"));
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+    sqlite3_stmt* raw = TRY(Prepared(sql));
+    // A cached statement is reset after each use, so that it holds no read snapshot open.
+    std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> resetAfter(raw, [](sqlite3_stmt* s) {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    });
     for (size_t i = 0; i < params.size(); ++i) {
         int index = static_cast<int>(i + 1);
         const SqlValue& value = params[i];

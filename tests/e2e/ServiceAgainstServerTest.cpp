@@ -1,6 +1,7 @@
 // The game against the real game service on loopback, when the build has it (build/corvane-server, or
 // the program named by CORVANE_SERVER): the signed sign-in is accepted, the record is uploaded, and a
-// later start of the game signs in to the same player.
+// later start of the game signs in to the same player; once the service's clock has passed the token's
+// idle limit, the game signs in again to the same player and its upload is accepted.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ protected:
     void SetUp() override {
         if (access(ServerExecutable().c_str(), X_OK) != 0) GTEST_SKIP() << "no game service in this build";
         port = FreePort();
-        int admin = FreePort();
+        admin = FreePort();
         std::vector<std::string> args = {ServerExecutable(),
                                          "--listen",
                                          "127.0.0.1:" + std::to_string(port),
@@ -60,7 +61,8 @@ protected:
                                          "--db",
                                          "sqlite:" + dir.File("service.db"),
                                          "--log-format",
-                                         "text"};
+                                         "text",
+                                         "--test-mode"};
         std::vector<char*> argv;
         for (auto& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
@@ -106,9 +108,18 @@ protected:
         return state;
     }
 
+    // Moves the service's clock (test mode) by `seconds`.
+    void ShiftServiceClock(int64_t seconds) {
+        httplib::Client client("127.0.0.1", admin);
+        auto answer = client.Post("/test/clock?shift=" + std::to_string(seconds));
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 200);
+    }
+
     TempDir dir;
     pid_t serverPid = -1;
     int port = 0;
+    int admin = 0;
 };
 
 TEST_F(ServiceAgainstServerTest, SignsInUploadsAndFindsTheSamePlayerNextTime) {
@@ -128,6 +139,22 @@ TEST_F(ServiceAgainstServerTest, SignsInUploadsAndFindsTheSamePlayerNextTime) {
     Json state = SignIn(again);
     EXPECT_EQ(state["lastCode"], "0000");
     EXPECT_EQ(again.Send({{"op", "profile"}})["profile"]["userId"], userId);
+}
+
+// The game sends no job request of its own after a sign-in other than the sign-in's upload, so the
+// expired token is met by the next sign-in: it must reach the same player with a fresh token.
+TEST_F(ServiceAgainstServerTest, SignsInAgainToTheSamePlayerAfterTheTokenExpired) {
+    ProgramProcess torvi(GameArgs());
+    Json first = SignIn(torvi);
+    ASSERT_EQ(first["lastCode"], "0000");
+    std::string userId = torvi.Send({{"op", "profile"}})["profile"]["userId"];
+    ShiftServiceClock(8 * 86400);  // past the seven idle days a token lives
+    Json again = SignIn(torvi);
+    EXPECT_EQ(again["tokenHeld"], true);
+    EXPECT_EQ(again["lastCode"], "0000");
+    EXPECT_EQ(torvi.Send({{"op", "profile"}})["profile"]["userId"], userId);
+    torvi.Send({{"op", "quit"}});
+    EXPECT_EQ(torvi.Wait(), 0);
 }
 
 }  // namespace
