@@ -1,5 +1,6 @@
 // Table load against a bare AES decrypt of the same bytes, on the table file this build ships.
-// Each case reports x_bare_decrypt: its time per load over the time of the decrypt alone.
+// Each case reports x_bare_decrypt: its time per load over the time of the decrypt alone, and
+// allocations_per_load: heap allocations made by one load.
 //   TableParse          Base64, decrypt, split and every record built; no file touched
 //   TableLoadExisting   a later start: the same plus reading every record file
 //   TableLoadFirstStart a first start: the same plus writing every record file (one flush)
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "CountingAllocator.h"
 #include "data/GameData.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -67,16 +69,20 @@ void RunAgainstDecrypt(benchmark::State& state, Prepare prepare, Load load) {
     ShippedTable& table = Table();
     const double bare = table.BareDecryptSeconds();
     double spent = 0;
+    uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         prepare(table);
         state.ResumeTiming();
+        const uint64_t allocationsBefore = Bench::AllocationCount();
         auto start = Clock::now();
         if (!load(table)) state.SkipWithError("the table file does not load");
         spent += std::chrono::duration<double>(Clock::now() - start).count();
+        allocations += Bench::AllocationCount() - allocationsBefore;
     }
     state.counters["bare_decrypt_us"] = bare * 1e6;
     state.counters["x_bare_decrypt"] = spent / double(state.iterations()) / bare;
+    state.counters["allocations_per_load"] = double(allocations) / double(state.iterations());
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(table.fileText.size()));
 }
 
@@ -101,12 +107,14 @@ void BM_TableParse(benchmark::State& state) {
 }
 BENCHMARK(BM_TableParse)->Unit(benchmark::kMicrosecond);
 
+// A later start: every record file is there; the load runs into an empty store, as at start
+// (emptying the previous one is not timed).
 void BM_TableLoadExisting(benchmark::State& state) {
-    TorviGame::GameData data;
-    if (!data.InitFromTableFile(Table().fileText)) std::abort();
+    auto data = std::make_unique<TorviGame::GameData>();
+    if (!data->InitFromTableFile(Table().fileText)) std::abort();
     RunAgainstDecrypt(
-        state, [](ShippedTable&) {},
-        [&data](ShippedTable& table) { return bool(data.InitFromTableFile(table.fileText)); });
+        state, [&data](ShippedTable&) { data = std::make_unique<TorviGame::GameData>(); },
+        [&data](ShippedTable& table) { return bool(data->InitFromTableFile(table.fileText)); });
 }
 BENCHMARK(BM_TableLoadExisting)->Unit(benchmark::kMicrosecond);
 

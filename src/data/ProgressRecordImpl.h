@@ -37,11 +37,8 @@ Engine::Result<> ProgressRecord<Derived>::Read() {
 template <class Derived>
 Engine::Result<> ProgressRecord<Derived>::ReadJson(std::string_view text) {
     // Read into a scratch record first, so a file that fails halfway changes nothing.
-    auto object = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (object.is_discarded()) return Engine::Fail("not JSON");
-    if (!object.is_object()) return Engine::Fail("not a JSON object");
     Derived scratch;
-    TRY(RecordSchema<Derived>::Of().ReadProgress(scratch, object, ProgressKeys::FieldNames));
+    TRY(RecordSchema<Derived>::Of().ReadProgressText(scratch, text));
     RecordSchema<Derived>::Of().CopyProgress(static_cast<Derived&>(*this), scratch);
     return Engine::Ok();
 }

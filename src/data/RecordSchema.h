@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "data/RecordValues.h"
@@ -104,25 +106,36 @@ public:
     const std::string& ClassName() const { return className; }
     size_t ColumnCount() const { return columns.size(); }
 
-    // Fills `record` from one trimmed row; the error names the cell number and field.
+    // Fills `record` from one trimmed row; the error names the cell number and field. Walks the
+    // declaration itself, so each cell goes straight to its member's reader.
     Engine::Result<> ReadRow(Record& record, std::string_view row) const {
+        static constexpr auto kColumns = Record::Columns();
+        constexpr size_t kCount = std::tuple_size_v<std::remove_cvref_t<decltype(kColumns)>>;
         const char* p = row.data();
         const char* const end = row.data() + row.size();
-        for (size_t i = 0; i < columns.size(); ++i) {
-            if (p > end)
-                return Engine::Fail(std::to_string(i) + " cells, the row needs " +
-                                    std::to_string(columns.size()) + " (" + columns[i]->Field() +
-                                    " is the first one missing)");
+        Engine::Result<> result;
+        size_t i = 0;
+        auto readCell = [&](const auto& column) {
+            if (p > end) {
+                result = Engine::Fail(std::to_string(i) + " cells, the row needs " + std::to_string(kCount) +
+                                      " (" + std::string(column.field) + " is the first one missing)");
+                return false;
+            }
             const char* cell = p;
             while (p < end && *p != '\t') ++p;
             if (Engine::Result<> read =
-                    columns[i]->ReadCell(record, std::string_view(cell, size_t(p - cell)));
-                !read)
-                return Engine::Fail("cell " + std::to_string(i) + " (" + columns[i]->Field() +
-                                    "): " + read.error);
+                    Engine::TableCells::Read(std::string_view(cell, size_t(p - cell)), record.*column.member);
+                !read) {
+                result = Engine::Fail("cell " + std::to_string(i) + " (" + std::string(column.field) +
+                                      "): " + read.error);
+                return false;
+            }
             ++p;  // past the tab, or past the end after the last cell
-        }
-        return Engine::Ok();
+            ++i;
+            return true;
+        };
+        std::apply([&](const auto&... column) { (readCell(column) && ...); }, kColumns);
+        return result;
     }
 
     // Every column under its field name, in table order: the record's file.
@@ -155,6 +168,11 @@ public:
         }
         return Engine::Ok();
     }
+    // Reads the progress values of a record file's text into `scratch`, as ReadProgress reads the
+    // parsed object (FieldNames), with "not JSON" and "not a JSON object" for text that is neither.
+    // Only the progress values become JSON values; the rest of the file is checked and skipped.
+    Engine::Result<> ReadProgressText(Record& scratch, std::string_view text) const;
+
     // Copies the progress fields without saving (loading a file).
     void CopyProgress(Record& to, const Record& from) const {
         for (const auto& column : columns)
@@ -182,8 +200,118 @@ private:
                  ...);
             },
             Record::Columns());
+        for (const auto& column : columns)
+            if (column->IsProgress()) {
+                progressFields.push_back(&column->Field());
+                progressColumns.push_back(column.get());
+            }
     }
 
     std::string className;
     std::vector<std::unique_ptr<RecordColumn<Record>>> columns;
+    std::vector<const std::string*> progressFields;  // field names of progressColumns, in table order
+    std::vector<const RecordColumn<Record>*> progressColumns;
 };
+
+namespace RecordSchemaDetail {
+
+// SAX events of one record file: the top-level object's values under the keys in `keys` are kept
+// (the last one when a key repeats, as a parsed document keeps it); everything else is only checked.
+class ProgressValueCollector {
+public:
+    using Json = nlohmann::ordered_json;
+
+    ProgressValueCollector(const std::vector<const std::string*>& keys, std::vector<Json>& values,
+                           std::vector<bool>& present)
+        : keys(keys), values(values), present(present) {}
+
+    bool TopIsObject() const { return topIsObject; }
+
+    bool null() { return Value(Json()); }
+    bool boolean(bool value) { return Value(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return Value(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Value(Json(value)); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return Value(Json(value)); }
+    bool string(Json::string_t& value) { return Value(Json(std::move(value))); }
+    bool binary(Json::binary_t& value) { return Value(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return Open(Json::object()); }
+    bool start_array(std::size_t) { return Open(Json::array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(Json::string_t& name) {
+        if (depth == 1) {
+            slot = nullptr;
+            for (size_t k = 0; k < keys.size(); ++k)
+                if (*keys[k] == name) {
+                    slot = &values[k];
+                    present[k] = true;
+                    break;
+                }
+        } else if (!building.empty()) {
+            pendingKey = name;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    // Where a value at the current place goes, or null when it is not kept.
+    Json* Target() {
+        if (!building.empty()) {
+            Json& parent = *building.back();
+            if (parent.is_array()) {
+                parent.push_back(Json());
+                return &parent.back();
+            }
+            return &parent[pendingKey];
+        }
+        return depth == 1 ? slot : nullptr;
+    }
+    bool Value(Json value) {
+        if (depth == 0) return true;  // a top level that is not an object
+        if (Json* target = Target()) *target = std::move(value);
+        return true;
+    }
+    bool Open(Json container) {
+        if (depth == 0) topIsObject = container.is_object();
+        if (depth > 0)
+            if (Json* target = Target()) {
+                *target = std::move(container);
+                building.push_back(target);
+            }
+        ++depth;
+        return true;
+    }
+    bool Close() {
+        --depth;
+        if (!building.empty()) building.pop_back();  // what closes is the innermost kept value
+        return true;
+    }
+
+    const std::vector<const std::string*>& keys;
+    std::vector<Json>& values;
+    std::vector<bool>& present;
+    int depth = 0;
+    bool topIsObject = false;
+    Json* slot = nullptr;
+    std::vector<Json*> building;
+    std::string pendingKey;
+};
+
+}  // namespace RecordSchemaDetail
+
+template <class Record>
+Engine::Result<> RecordSchema<Record>::ReadProgressText(Record& scratch, std::string_view text) const {
+    const std::vector<const std::string*>& keys = progressFields;
+    std::vector<nlohmann::ordered_json> values(keys.size());
+    std::vector<bool> present(keys.size(), false);
+    RecordSchemaDetail::ProgressValueCollector collector(keys, values, present);
+    if (!nlohmann::ordered_json::sax_parse(text, &collector)) return Engine::Fail("not JSON");
+    if (!collector.TopIsObject()) return Engine::Fail("not a JSON object");
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (!present[k]) continue;
+        if (Engine::Result<> read = progressColumns[k]->ReadValue(scratch, values[k]); !read)
+            return Engine::Fail(*keys[k] + ": " + read.error);
+    }
+    return Engine::Ok();
+}

@@ -1,6 +1,7 @@
 #include "engine/io/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -8,10 +9,8 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <random>
-#include <sstream>
 
 namespace Engine::Files {
 namespace fs = std::filesystem;
@@ -125,12 +124,33 @@ Result<int> RemoveStaleTemporaries(const std::string& folder) {
 }
 
 Result<std::string> ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(ErrnoText("cannot open", path));
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return Fail(ErrnoText("cannot read", path));
-    return buffer.str();
+    // One open, one fstat and (for a regular file) one read into the final string: a start reads
+    // about a hundred small record files, where stream set-up cost more than the reading.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Fail(ErrnoText("cannot open", path));
+    struct stat info {};
+    std::string text;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) text.resize(size_t(info.st_size));
+    size_t filled = 0;
+    for (;;) {
+        // Files whose size is not known up front (or that grew) read on in chunks.
+        if (filled == text.size()) {
+            if (S_ISREG(info.st_mode) && filled == size_t(info.st_size) && filled > 0) break;
+            text.resize(filled + 4096);
+        }
+        ssize_t n = ::read(fd, text.data() + filled, text.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            Error failure{ErrnoText("cannot read", path)};
+            ::close(fd);
+            return failure;
+        }
+        if (n == 0) break;
+        filled += size_t(n);
+    }
+    ::close(fd);
+    text.resize(filled);
+    return text;
 }
 
 Result<> ReadText(const std::string& path, std::string& out) {
