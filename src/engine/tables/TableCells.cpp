@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 namespace Engine::TableCells {
@@ -12,11 +13,11 @@ std::string Quoted(std::string_view cell) {
     return "\"" + std::string(cell) + "\"";
 }
 
-bool IsSpace(char c) {
+inline bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-std::string_view TrimSpaces(std::string_view text) {
+inline std::string_view TrimSpaces(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
     return text;
@@ -29,9 +30,47 @@ std::string_view NumberText(std::string_view cell) {
     return text;
 }
 
+// The common short forms read without the general parser: an int32 of at most nine digits, a
+// float of at most seven digits in all with an optional fraction ("-12", "2.49"). Such a float is
+// one division of two exactly representable floats, so it rounds exactly as the parser does.
+// Anything else (false) goes to the general parser, which also words the errors.
+template <class Number>
+bool ParseShortForm(std::string_view text, Number& out) {
+    constexpr size_t kMaxDigits = std::is_integral_v<Number> ? 9 : 7;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    uint32_t mantissa = 0;
+    size_t digits = 0;
+    size_t fractionDigits = 0;
+    const char* const firstDigit = p;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p, ++digits) mantissa = mantissa * 10 + uint32_t(*p - '0');
+    if (p == firstDigit) return false;
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (p < end && *p == '.') {
+            const char* const fraction = ++p;
+            for (; p < end && *p >= '0' && *p <= '9'; ++p, ++digits)
+                mantissa = mantissa * 10 + uint32_t(*p - '0');
+            fractionDigits = size_t(p - fraction);
+            if (fractionDigits == 0) return false;
+        }
+    }
+    if (p != end || digits > kMaxDigits) return false;
+    if constexpr (std::is_integral_v<Number>) {
+        out = negative ? -Number(mantissa) : Number(mantissa);
+    } else {
+        static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+        const float value = float(mantissa) / kPowersOfTen[fractionDigits];
+        out = negative ? -value : value;
+    }
+    return true;
+}
+
 // Why `text` is not a number of type Number, or empty when it is one (then stored in `out`).
 template <class Number>
 const char* ParseNumber(std::string_view text, Number& out) {
+    if (ParseShortForm(text, out)) return "";
     Number value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc::result_out_of_range) return "out of range";
