@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -25,7 +26,7 @@ std::string NameOfPath(const std::string& path) {
 
 // Converts SDL's decoded buffer to signed 16-bit samples in native byte order, at most stereo.
 Result<> ToSixteenBit(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length, int channels,
-                    std::vector<int16_t>& samples) {
+                      std::vector<int16_t>& samples) {
     SDL_AudioCVT cvt;
     int needed =
         SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, Uint8(channels), wav.freq);
@@ -48,14 +49,39 @@ Result<> ToSixteenBit(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length
     return Result<>::Ok();
 }
 
+// The RIFF/WAVE signature, so a file that is plainly no sound is refused when loaded rather than
+// when first played.
+Result<> CheckWavHeader(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    char header[12] = {};
+    if (!in.read(header, sizeof header)) return Result<>::Fail("cannot read \"" + file + "\"");
+    if ((std::memcmp(header, "RIFF", 4) != 0 && std::memcmp(header, "RF64", 4) != 0) ||
+        std::memcmp(header + 8, "WAVE", 4) != 0)
+        return Result<>::Fail("\"" + file + "\" is not a WAV file");
+    return Result<>::Ok();
+}
+
 }  // namespace
 
 AudioClip::AudioClip(Key, std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
-    : name_(std::move(name)),
-      sampleRate_(sampleRate),
-      channels_(channels),
-      samples_(std::move(samples)),
-      id_(NextClipId()) {}
+    : name_(std::move(name)), pcm_{sampleRate, channels, std::move(samples)}, id_(NextClipId()) {}
+
+AudioClip::AudioClip(Key, std::string name, std::string wavFile)
+    : name_(std::move(name)), wavFile_(std::move(wavFile)), id_(NextClipId()) {}
+
+const AudioClip::Pcm& AudioClip::Decoded() const {
+    // Backends may ask from their own threads, hence once_flag rather than a plain check.
+    if (wavFile_.empty()) return pcm_;
+    std::call_once(decodeOnce_, [this] {
+        std::shared_ptr<AudioClip> decoded;
+        if (Result<> loaded = LoadWav(wavFile_, decoded); !loaded) {
+            Log::Error("audio clip \"" + name_ + "\": " + loaded.error + "; it stays silent");
+            return;
+        }
+        pcm_ = std::move(decoded->pcm_);
+    });
+    return pcm_;
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRate, int channels,
                                                   std::vector<int16_t> samples) {
@@ -107,12 +133,11 @@ std::shared_ptr<AudioClip> AudioClip::ReadResource(const std::string& path) {
         Log::Error("audio clip \"" + path + "\" not found: expected \"" + path + ".wav\" in the data folder");
         return nullptr;
     }
-    std::shared_ptr<AudioClip> clip;
-    if (Result<> loaded = LoadWav(file, clip); !loaded) {
-        Log::Error("audio clip \"" + path + "\": " + loaded.error);
+    if (Result<> checked = CheckWavHeader(file); !checked) {
+        Log::Error("audio clip \"" + path + "\": " + checked.error);
         return nullptr;
     }
-    return clip;
+    return std::make_shared<AudioClip>(Key{}, NameOfPath(file), file);
 }
 
 }  // namespace Engine

@@ -3,10 +3,14 @@
 // sample rate. A clip never changes after it is made and is shared (std::shared_ptr): every source
 // that plays it keeps it alive until it stops. As a resource it is loaded by path without extension
 // from "<path>.wav" in the data folder (Resources::Load<AudioClip>("Audio/button_click")), and its
-// name is the last part of that path ("button_click").
+// name is the last part of that path ("button_click"). A resource clip checks only the file's header
+// when loaded and decodes the samples the first time anything asks about them (usually its first
+// play), so sounds that are never heard cost no memory; a body that fails to decode then is a logged
+// error and a silent clip of no length.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +24,7 @@ class AudioClip {
 
 public:
     AudioClip(Key, std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
+    AudioClip(Key, std::string name, std::string wavFile);  // decoded on first use
 
     // A clip from raw samples (generated sounds, tests). Null, with a logged error, unless the
     // sample rate is positive, there are 1 or 2 channels and the samples fill whole frames.
@@ -28,7 +33,7 @@ public:
     // Decodes the bytes of a WAV file: integer PCM of 8 to 32 bits, float, ADPCM, A-law or mu-law.
     // More than two channels are mixed down to stereo; the sample rate is kept.
     [[nodiscard]] static Result<> DecodeWav(std::string_view bytes, std::string name,
-                                          std::shared_ptr<AudioClip>& out);
+                                            std::shared_ptr<AudioClip>& out);
     // Reads and decodes a WAV file; the clip is named after the file without folder and extension.
     [[nodiscard]] static Result<> LoadWav(const std::string& file, std::shared_ptr<AudioClip>& out);
 
@@ -38,22 +43,29 @@ public:
     static std::shared_ptr<AudioClip> ReadResource(const std::string& path);
 
     const std::string& Name() const { return name_; }
-    int SampleRate() const { return sampleRate_; }  // frames per second
-    int Channels() const { return channels_; }      // 1 or 2
+    int SampleRate() const { return Decoded().sampleRate; }  // frames per second
+    int Channels() const { return Decoded().channels; }      // 1 or 2
     // Interleaved samples (left, right, left, ... for stereo).
-    const std::vector<int16_t>& Samples() const { return samples_; }
+    const std::vector<int16_t>& Samples() const { return Decoded().samples; }
     // Samples per channel.
-    size_t FrameCount() const { return samples_.size() / size_t(channels_); }
+    size_t FrameCount() const { return Samples().size() / size_t(Channels()); }
     // Playing time at pitch 1, in seconds.
-    float Length() const { return float(double(FrameCount()) / sampleRate_); }
+    float Length() const { return float(double(FrameCount()) / SampleRate()); }
     // Unique within the process; backends key their copies of the clip by it.
     uint64_t Id() const { return id_; }
 
 private:
+    struct Pcm {
+        int sampleRate = 44100;
+        int channels = 1;
+        std::vector<int16_t> samples;
+    };
+    const Pcm& Decoded() const;
+
     std::string name_;
-    int sampleRate_;
-    int channels_;
-    std::vector<int16_t> samples_;
+    std::string wavFile_;  // still to decode when not empty
+    mutable std::once_flag decodeOnce_;
+    mutable Pcm pcm_;
     uint64_t id_;
 };
 

@@ -39,9 +39,7 @@ struct PhysicsWorld::Impl {
     std::map<std::pair<uint64_t, uint64_t>, Contact> touching;
 };
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(&world), impl_(std::make_unique<Impl>()) {
-    impl_->dynamics.setGravity(btVector3(0.0f, -9.81f, 0.0f));
-}
+PhysicsWorld::PhysicsWorld(World& world) : world_(&world) {}
 
 PhysicsWorld::~PhysicsWorld() {
     std::vector<RigidBody*> remaining;
@@ -65,15 +63,22 @@ void PhysicsWorld::Run() {
 }
 
 glm::vec3 PhysicsWorld::Gravity() const {
-    return ToGlm(impl_->dynamics.getGravity());
+    return gravity_;
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    gravity_ = gravity;
+    if (!impl_) return;
     impl_->dynamics.setGravity(btVector3(gravity.x, gravity.y, gravity.z));
     for (RigidBody* body : bodies_) body->ApplyGravity();
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::Dynamics() {
+    // Bullet's world costs a few megabytes, so it is made for the first body, not with the system.
+    if (!impl_) {
+        impl_ = std::make_unique<Impl>();
+        impl_->dynamics.setGravity(btVector3(gravity_.x, gravity_.y, gravity_.z));
+    }
     return impl_->dynamics;
 }
 
@@ -83,12 +88,14 @@ void PhysicsWorld::Add(RigidBody* body) {
 
 void PhysicsWorld::Remove(RigidBody* body) {
     std::erase(bodies_, body);
+    if (!impl_) return;
     std::erase_if(impl_->touching, [id = body->InstanceId()](const auto& entry) {
         return entry.first.first == id || entry.first.second == id;
     });
 }
 
 void PhysicsWorld::Step(float seconds) {
+    if (!impl_) return;  // no body has ever been enabled: nothing to simulate
     // Bodies may be enabled or disabled by the listeners called below, never during these loops.
     for (RigidBody* body : bodies_) body->BeforeStep();
     impl_->dynamics.stepSimulation(seconds, 0);  // no sub-steps: exactly one step of `seconds`

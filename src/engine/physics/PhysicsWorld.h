@@ -47,6 +47,7 @@ public:
     World* GetWorld() const { return world_; }
 
     // --- used by RigidBody ---
+    // Bullet's world, made on the first call (the first body enabled).
     btDiscreteDynamicsWorld& Dynamics();
     void Add(RigidBody* body);
     void Remove(RigidBody* body);
@@ -57,7 +58,8 @@ private:
     void ReportContacts();
 
     World* world_;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> impl_;  // made by the first Dynamics() call
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::vector<RigidBody*> bodies_;  // enabled bodies, in the order they were enabled
 };
 

@@ -254,6 +254,7 @@ std::shared_ptr<Texture> TextRenderer::RenderBlock(std::string_view utf8, TextSt
         SDL_FreeSurface(line);
     }
     auto texture = Texture::FromPixels(size.x, size.y, std::move(pixels), "text");
+    texture->SetFilter(TextureFilter::Unscaled);  // rasterised at the size it is drawn
     state_->cache[key] = CachedText{texture, state_->frame};
     return texture;
 }

@@ -19,7 +19,10 @@
 
 namespace Engine {
 
-enum class TextureFilter { Linear, Point };
+// Linear: smooth, with mipmaps for pictures drawn smaller than their pixels. Unscaled: smooth without
+// mipmaps, for pictures made at the size they are drawn (text), which saves making and sampling them.
+// Point: nearest pixel.
+enum class TextureFilter { Linear, Unscaled, Point };
 enum class TextureWrap { Clamp, Repeat };
 
 class Texture {

@@ -44,7 +44,7 @@ struct CustomProgram {
 // copies and allocates nothing.
 struct CanvasBatchKey {
     const std::shared_ptr<Texture>* texture = nullptr;  // null: white
-    GlProgram* program = nullptr;                       // null: the default canvas program
+    GlProgram* program = nullptr;                       // null: the world program, as plain quads
     const std::optional<Rect>* clip = nullptr;
     const std::vector<ShaderParam>* params = nullptr;
 
@@ -123,7 +123,6 @@ struct GlBackend::State {
     bool ready = false;
     GlProgram world;
     WorldUniforms worldUniforms;
-    GlProgram canvas;
     std::map<std::string, CustomProgram, std::less<>> custom;
     GlTextureCache textures;
     GlMeshCache meshes;
@@ -143,6 +142,7 @@ struct GlBackend::State {
     GLuint canvasVao = 0, canvasVbo = 0;
     std::vector<CanvasVertex> canvasVertices;
     std::shared_ptr<Texture> textTexture;  // the pending text batch's texture
+    bool usingWorldProgram = false;        // while drawing a canvas: the world program is in use
 
     ~State() {
         glDeleteFramebuffers(1, &fbo);
@@ -160,6 +160,7 @@ struct GlBackend::State {
     void DrawMesh(const MeshDraw& draw, const LightSetup& light);
     void DrawGeometry(const GeometryDraw& draw, std::span<const DrawVertex> vertices);
     GlProgram* CustomProgramFor(const std::string& shader);
+    void UseWorldProgramForCanvas(const glm::mat4& projection);
     void FlushCanvas(const CanvasBatchKey& key, const glm::mat4& projection, glm::vec2 pixelsPerUnit);
     void AddCanvasQuad(const CanvasQuad& quad);
     void AddCanvasText(const CanvasText& text, float scale);
@@ -167,11 +168,7 @@ struct GlBackend::State {
 
 bool GlBackend::State::Init() {
     std::string error;
-    if (!world.Build(GlShaderSources::kWorldVertex, GlShaderSources::kWorldFragment, error) ||
-        !canvas.Build(
-            GlShaderSources::kCanvasVertex,
-            std::string(GlShaderSources::kCanvasFragmentPrelude) + GlShaderSources::kCanvasFragmentDefault,
-            error)) {
+    if (!world.Build(GlShaderSources::kWorldVertex, GlShaderSources::kWorldFragment, error)) {
         Log::Error("render: built-in shaders failed to compile (" + error + ")");
         return false;
     }
@@ -199,12 +196,14 @@ bool GlBackend::State::Init() {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, cs,
                           reinterpret_cast<void*>(offsetof(CanvasVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, cs, reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
+    glDisableVertexAttribArray(1);  // the world program's normal: unused unlit
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, cs,
-                          reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, cs, reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, cs,
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, cs,
+                          reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, cs,
                           reinterpret_cast<void*>(offsetof(CanvasVertex, local)));
     glBindVertexArray(0);
 
@@ -400,17 +399,36 @@ GlProgram* GlBackend::State::CustomProgramFor(const std::string& shader) {
     return entry.program.get();
 }
 
+void GlBackend::State::UseWorldProgramForCanvas(const glm::mat4& projection) {
+    const glm::mat4 identity(1.0f);
+    const WorldUniforms& u = worldUniforms;
+    world.Use();
+    usingWorldProgram = true;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniform1i(u.texture, 0);
+    glUniform4f(u.color, 1, 1, 1, 1);
+    glUniform1i(u.lit, 0);
+    glUniform4f(u.uvTransform, 1, 1, 0, 0);
+}
+
 void GlBackend::State::FlushCanvas(const CanvasBatchKey& key, const glm::mat4& projection,
                                    glm::vec2 pixelsPerUnit) {
     if (canvasVertices.empty()) return;
-    GlProgram& program = key.program ? *key.program : canvas;
-    program.Use();
-    glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
-    glUniform1i(program.Uniform("uTexture"), 0);
-    glUniform1f(program.Uniform("uTime"), float(Time::UnscaledTime()));
-    if (key.params)
-        for (const ShaderParam& p : *key.params)
-            glUniform4f(program.Uniform(p.name), p.value.x, p.value.y, p.value.z, p.value.w);
+    if (key.program) {
+        GlProgram& program = *key.program;
+        program.Use();
+        glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+        glUniform1i(program.Uniform("uTexture"), 0);
+        glUniform1f(program.Uniform("uTime"), float(Time::UnscaledTime()));
+        if (key.params)
+            for (const ShaderParam& p : *key.params)
+                glUniform4f(program.Uniform(p.name), p.value.x, p.value.y, p.value.z, p.value.w);
+        usingWorldProgram = false;
+    } else if (!usingWorldProgram) {
+        world.Use();  // its canvas uniforms were set when the canvas began (UseWorldProgramForCanvas)
+        usingWorldProgram = true;
+    }
     const bool textured = key.texture && *key.texture;
     glBindTexture(GL_TEXTURE_2D, textures.Get(textured ? *key.texture : Texture::White()));
     if (key.clip && key.clip->has_value()) {
@@ -468,6 +486,7 @@ void GlBackend::DrawCanvas(const CanvasDrawList& list) {
     const glm::mat4 projection = glm::ortho(0.0f, list.canvasSize.x, 0.0f, list.canvasSize.y, -1.0f, 1.0f);
     const glm::vec2 pixelsPerUnit = glm::vec2(s.frameSize) / list.canvasSize;
     const float textScale = list.scaleFactor > 0 ? list.scaleFactor : pixelsPerUnit.y;
+    s.UseWorldProgramForCanvas(projection);
 
     CanvasBatchKey current;
     for (const CanvasItem& item : list.Items()) {

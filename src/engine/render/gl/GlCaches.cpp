@@ -33,10 +33,14 @@ void GlTextureCache::Upload(const Texture& texture, Entry& entry) {
     glBindTexture(GL_TEXTURE_2D, entry.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    const bool linear = texture.Filter() == TextureFilter::Linear;
-    if (linear) glGenerateMipmap(GL_TEXTURE_2D);  // sprites are often drawn smaller than their pixels
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    const TextureFilter filter = texture.Filter();
+    if (filter == TextureFilter::Linear) glGenerateMipmap(GL_TEXTURE_2D);  // sprites are often drawn smaller
+    const GLint minFilter = filter == TextureFilter::Linear     ? GL_LINEAR_MIPMAP_LINEAR
+                            : filter == TextureFilter::Unscaled ? GL_LINEAR
+                                                                : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                    filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = texture.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -2,7 +2,9 @@
 // The built-in shader sources of the OpenGL backend (GLSL shared by 330 core and 300 es).
 namespace Engine::GlShaderSources {
 
-// World: meshes (lit or self-illuminated) and per-frame geometry (sprites, particles, trails).
+// World: meshes (lit or self-illuminated) and per-frame geometry (sprites, particles, trails). Plain
+// canvas quads are drawn with it too (identity model, white colour, unlit): a second built-in program
+// would cost a software renderer megabytes of compiled code for the same arithmetic.
 inline constexpr const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -44,11 +46,13 @@ void main() {
 }
 )";
 
+// Canvas quads with a custom fragment stage. The locations match the world program's, so one vertex
+// layout serves both.
 inline constexpr const char* kCanvasVertex = R"(
 layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aLocal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec2 aLocal;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
@@ -69,10 +73,6 @@ in vec2 vLocal;
 uniform sampler2D uTexture;
 uniform float uTime;
 out vec4 fragColor;
-)";
-
-inline constexpr const char* kCanvasFragmentDefault = R"(
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
 }  // namespace Engine::GlShaderSources
