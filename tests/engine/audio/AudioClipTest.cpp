@@ -130,4 +130,17 @@ TEST_F(AudioClipResourceTest, MissingOrBrokenFileIsALoggedErrorAndNoClip) {
     EXPECT_NE(loaded.error.find(temp.File("nowhere.wav")), std::string::npos) << loaded.error;
 }
 
+TEST_F(AudioClipResourceTest, ABodyThatFailsToDecodeOnFirstUseIsALoggedErrorAndSilence) {
+    // Only the header is read when loading; the rest waits until the samples are needed.
+    WriteData("Audio/cut.wav", std::string("RIFF\x04\0\0\0WAVE", 12) + "junk");
+    Engine::Log::Clear();
+    auto clip = AudioClip::LoadResource("Audio/cut");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(Engine::Log::CountLevel(Engine::LogLevel::Error), 0);
+    EXPECT_EQ(clip->FrameCount(), 0u);
+    EXPECT_EQ(clip->Length(), 0.0f);
+    EXPECT_EQ(Engine::Log::CountLevel(Engine::LogLevel::Error), 1);  // once, not per question
+    EXPECT_EQ(Engine::Log::Count("cut"), 1);
+}
+
 }  // namespace

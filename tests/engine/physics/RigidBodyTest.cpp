@@ -66,6 +66,16 @@ TEST_F(RigidBodyTest, ImpulsesAndGravityMoveDynamicBodies) {
     EXPECT_NEAR(Position(falling).y, 20.0f - 0.5f * 9.81f, 0.2f);
 }
 
+TEST_F(RigidBodyTest, GravitySetBeforeTheFirstBodyAppliesToIt) {
+    // The simulation is only made for the first body; what was set before must carry over.
+    Physics::SetGravity({0, -2, 0});
+    Advance(0.5f);  // stepping with no body at all is harmless
+    RigidBody* falling = Body("falling", {0, 10, 0});
+    EXPECT_EQ(Physics::Gravity(), glm::vec3(0, -2, 0));
+    Advance(1.0f);
+    EXPECT_NEAR(Position(falling).y, 10.0f - 0.5f * 2.0f, 0.1f);
+}
+
 TEST_F(RigidBodyTest, KinematicBodiesStayPutUntilSwitchedBackToDynamic) {
     RigidBody* body = Body("piece", {1, 5, 0});
     body->SetKinematic(true);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <span>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -157,6 +158,10 @@ struct GlBackend::State {
     bool Init();
     void EnsureFramebuffer(glm::ivec2 size);
     void ClearFrame();  // the frame's black clear, once, unless a camera cleared the whole frame
+    // A canvas opening with one opaque colour over the whole of a frame nothing has drawn on yet
+    // (a screen's backdrop) replaces the black clear: one full-frame clear instead of two. True
+    // when `first` was drawn so.
+    bool ClearFrameToBackdrop(const CanvasItem& first, glm::vec2 pixelsPerUnit);
     void DrawMesh(const MeshDraw& draw, const LightSetup& light);
     void DrawGeometry(const GeometryDraw& draw, std::span<const DrawVertex> vertices);
     GlProgram* CustomProgramFor(const std::string& shader);
@@ -276,6 +281,18 @@ void GlBackend::State::ClearFrame() {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+bool GlBackend::State::ClearFrameToBackdrop(const CanvasItem& first, glm::vec2 pixelsPerUnit) {
+    if (frameCleared) return false;
+    const auto* quad = std::get_if<CanvasQuad>(&first);
+    const auto solid = quad ? SolidRectPixels(*quad, pixelsPerUnit, frameSize) : std::nullopt;
+    if (!solid || *solid != glm::ivec4(0, 0, frameSize.x, frameSize.y)) return false;
+    frameCleared = true;
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(quad->color.r, quad->color.g, quad->color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return true;
 }
 
 void GlBackend::State::DrawMesh(const MeshDraw& draw, const LightSetup& light) {
@@ -475,6 +492,8 @@ void GlBackend::State::AddCanvasText(const CanvasText& text, float scale) {
 void GlBackend::DrawCanvas(const CanvasDrawList& list) {
     State& s = *state_;
     if (!s.ready || list.Items().empty() || list.canvasSize.x <= 0 || list.canvasSize.y <= 0) return;
+    const glm::vec2 pixelsPerUnit = glm::vec2(s.frameSize) / list.canvasSize;
+    const bool backdropCleared = s.ClearFrameToBackdrop(list.Items().front(), pixelsPerUnit);
     s.ClearFrame();
     glViewport(0, 0, s.frameSize.x, s.frameSize.y);
     glDisable(GL_DEPTH_TEST);
@@ -484,12 +503,11 @@ void GlBackend::DrawCanvas(const CanvasDrawList& list) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(s.canvasVao);
     const glm::mat4 projection = glm::ortho(0.0f, list.canvasSize.x, 0.0f, list.canvasSize.y, -1.0f, 1.0f);
-    const glm::vec2 pixelsPerUnit = glm::vec2(s.frameSize) / list.canvasSize;
     const float textScale = list.scaleFactor > 0 ? list.scaleFactor : pixelsPerUnit.y;
     s.UseWorldProgramForCanvas(projection);
 
     CanvasBatchKey current;
-    for (const CanvasItem& item : list.Items()) {
+    for (const CanvasItem& item : std::span(list.Items()).subspan(backdropCleared ? 1 : 0)) {
         if (const auto* quad = std::get_if<CanvasQuad>(&item)) {
             if (const auto solid = SolidRectPixels(*quad, pixelsPerUnit, s.frameSize)) {
                 // Panels and backgrounds of one colour: a scissored clear costs far less than shading.
