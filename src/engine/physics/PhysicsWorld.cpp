@@ -21,6 +21,15 @@ constexpr float kTouchDistance = 0.01f;
 glm::vec3 ToGlm(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
 }
+
+// Bullet fills pools of 4096 contact manifolds and collision algorithms up front (megabytes). A game
+// scene touches a few dozen pairs at once; beyond the pools Bullet simply allocates.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
 }  // namespace
 
 struct PhysicsWorld::Contact {
@@ -30,7 +39,7 @@ struct PhysicsWorld::Contact {
 };
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{SmallPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
