@@ -1,7 +1,8 @@
 # The fuzz build (-DTORVI_FUZZ=ON with CMAKE_CXX_COMPILER=clang++, its own build folder): every
 # library is compiled with coverage for libFuzzer and with the address and undefined-behaviour
 # sanitizers; any undefined behaviour stops the run like a crash. Each fuzz/*Fuzzer.cpp becomes one
-# target, and each target is registered as a short ctest run (label fuzz) over its seed corpus.
+# target, and so does each server/fuzz/*Fuzzer.cpp (named service_*, linked with the service); each
+# target is registered as a short ctest run (label fuzz) over its seed corpus.
 option(TORVI_FUZZ "Build the libFuzzer targets in fuzz/ (needs clang)" OFF)
 
 macro(torvi_fuzz_flags)
@@ -29,16 +30,23 @@ function(torvi_fuzz_targets)
   add_library(torvi_tables_parsers STATIC ${table_tool})
   target_link_libraries(torvi_tables_parsers PUBLIC torvi_engine)
 
-  file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*Fuzzer.cpp)
+  file(GLOB game_fuzzers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*Fuzzer.cpp)
+  file(GLOB service_fuzzers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/server/fuzz/*Fuzzer.cpp)
   set(names)
-  foreach(source IN LISTS fuzzers)
-    # TableFileFuzzer.cpp -> fuzz_table_file
+  foreach(source IN LISTS game_fuzzers service_fuzzers)
+    # TableFileFuzzer.cpp -> fuzz_table_file; server/fuzz/MessageFuzzer.cpp -> fuzz_service_message
     get_filename_component(stem ${source} NAME_WE)
     string(REGEX REPLACE "Fuzzer$" "" stem ${stem})
     string(REGEX REPLACE "([a-z0-9])([A-Z])" "\\1_\\2" stem ${stem})
     string(TOLOWER ${stem} name)
+    if(source IN_LIST service_fuzzers)
+      set(name service_${name})
+    endif()
     add_executable(fuzz_${name} ${source} ${CMAKE_SOURCE_DIR}/fuzz/FuzzSupport.cpp)
     target_link_libraries(fuzz_${name} PRIVATE torvi_app torvi_tables_parsers)
+    if(source IN_LIST service_fuzzers)
+      target_link_libraries(fuzz_${name} PRIVATE corvane_server)
+    endif()
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz ${CMAKE_SOURCE_DIR}/tools)
     target_compile_definitions(fuzz_${name} PRIVATE
