@@ -1,10 +1,13 @@
 // A job reply handed to the running game's transport: read, then passed to the handlers the boot
 // registered (the service controller's sign-in and result handlers) and to listeners for the lotto,
 // raffle and leaderboard replies, as their views register them.
+#include <stdexcept>
 #include <string>
 
 #include "FuzzSupport.h"
+#include "engine/core/Runtime.h"
 #include "service/NetManager.h"
+#include "service/ServerController.h"
 
 namespace {
 
@@ -36,9 +39,12 @@ TorviGame::NetManager* net = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::Start();
-    (void)Fuzz::Game();
+    // The boot adds the transport and its controller over the first frames.
+    Engine::Runtime& game = Fuzz::Game();
+    for (int frame = 0; frame < 600 && !TorviGame::ServerController::Instance(); ++frame) game.Step();
     net = TorviGame::NetManager::Instance();
-    if (!net) __builtin_trap();
+    if (!net || !TorviGame::ServerController::Instance())
+        throw std::runtime_error("the boot added no transport");
     static Listener listener;
     net->AddHandler<Msg::LottoData>({&listener, &Listener::OnLotto});
     net->AddHandler<Msg::WinnerData>({&listener, &Listener::OnWinner});

@@ -1,9 +1,9 @@
 // One request to the service, handled in-process with an in-memory store: the input is a header line
 // and a body. The body goes to every wire message reader and to the service's handlers, once as a
 // sign-in and once as a job request. The header line is the sign-in's signature and the job's access
-// token as sent; "signed" stands for the body's real signature and a signed-in player's token, so the
-// seeds reach the handlers past their checks. Every answer must be a well-formed message; anything
-// else aborts.
+// token as sent; "signed" stands for the body's real signature and a signed-in player's token, and
+// then "$USER" in the body for that player's id, so the seeds reach the handlers past their checks. Every
+// answer must be a well-formed message; anything else aborts.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +28,7 @@ struct Service {
     Corvane::ServiceClock clock;
     std::unique_ptr<Corvane::GameService> service;
     std::string token;
+    std::string userId;
 
     Service() {
         store = std::move(Corvane::OpenStore("sqlite::memory:", 1).value());
@@ -36,8 +37,10 @@ struct Service {
         service = std::make_unique<Corvane::GameService>(*store, clock, settings);
         std::string auth =
             R"({"name":"AuthRequest","DeviceId":"fuzz","FacebookId":null,"GameId":"g","Table":"crossword"})";
-        token = service->SignIn(auth, Corvane::SignBody(kKey, auth)).token;
-        if (token.empty()) std::abort();
+        Corvane::Reply reply = service->SignIn(auth, Corvane::SignBody(kKey, auth));
+        token = reply.token;
+        userId = nlohmann::json::parse(reply.body, nullptr, false).value("UserId", "");
+        if (token.empty() || userId.empty()) std::abort();
     }
 };
 
@@ -63,6 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view header = end == std::string_view::npos ? std::string_view{} : input.substr(0, end);
     std::string body(end == std::string_view::npos ? input : input.substr(end + 1));
     bool sign = header == "signed";
+    if (sign)
+        for (size_t at = body.find("$USER"); at != std::string::npos;
+             at = body.find("$USER", at + fuzzed->userId.size()))
+            body.replace(at, 5, fuzzed->userId);
 
     (void)Corvane::ReadMessageName(body);
     (void)Corvane::ReadAuthRequest(body);
