@@ -5,6 +5,7 @@
 #include "service/NetManager.h"
 #include "service/ServerController.h"
 #include "service/TimeManager.h"
+#include "service/UserRecordSync.h"
 
 using Json = Driver::Json;
 
@@ -22,8 +23,11 @@ Result<> Service(const Json& request, Json& reply) {
         TorviGame::ServerController* controller = TorviGame::ServerController::Instance();
         if (!controller) return Fail("the server controller is not up (the boot has not reached it)");
         controller->SynchroUserData({});
+    } else if (action == "upload") {
+        if (!net->IsAuth()) return Fail("no access token is held yet: sign in first");
+        TRY(UserRecordSync::SendUpload(*net));
     } else if (!action.empty()) {
-        return Fail("\"do\" must be \"signIn\"");
+        return Fail("\"do\" must be \"signIn\" or \"upload\"");
     }
     reply["signedIn"] = net->SignedIn();
     reply["tokenHeld"] = net->IsAuth();

@@ -17,23 +17,27 @@ Engine::Result<> ApplySignInReply(const Msg::UserData& reply, TorviGame::NetMana
     Profile* profile = CurrentProfile();
     if (!profile) return Engine::Fail("the sign-in reply came before the tables were loaded");
     profile->SetUserId(reply.UserId);
-    if (profile->Version() >= reply.Version) {
-        Msg::UserData upload;
-        upload.UserId = profile->UserId();
-        upload.Version = profile->Version();
-        upload.Avatar = profile->Avatar();
-        upload.UserName = profile->FacebookName();
-        upload.Coin = profile->Coin();
-        upload.Dollar = profile->Dollar();
-        upload.Ads = profile->AdsCount();
-        upload.GameData = TorviGame::GameData::Instance()->ReadStorageJson();
-        net.SendMessage(upload);
-        return Engine::Ok();
-    }
+    if (profile->Version() >= reply.Version) return SendUpload(net);
     if (reply.GameData.empty()) return Engine::Ok();
     if (Engine::Result<> whole = SnapshotCheck::ReadsWhole(reply.GameData); !whole)
         return Engine::Fail("the service's snapshot was not applied: " + whole.error);
     return TorviGame::GameData::Instance()->WriteStorageJson(reply.GameData);
+}
+
+Engine::Result<> SendUpload(TorviGame::NetManager& net) {
+    Profile* profile = CurrentProfile();
+    if (!profile) return Engine::Fail("the record cannot be uploaded before the tables are loaded");
+    Msg::UserData upload;
+    upload.UserId = profile->UserId();
+    upload.Version = profile->Version();
+    upload.Avatar = profile->Avatar();
+    upload.UserName = profile->FacebookName();
+    upload.Coin = profile->Coin();
+    upload.Dollar = profile->Dollar();
+    upload.Ads = profile->AdsCount();
+    upload.GameData = TorviGame::GameData::Instance()->ReadStorageJson();
+    net.SendMessage(upload);
+    return Engine::Ok();
 }
 
 std::string SendCashOut(TorviGame::NetManager& net, int32_t type, std::string email,

@@ -22,6 +22,10 @@ Profile* CurrentProfile();
 
 [[nodiscard]] Engine::Result<> ApplySignInReply(const Msg::UserData& reply, TorviGame::NetManager& net);
 
+// Sends the local record and the whole storage snapshot to the job address with the held token (the
+// service answers "0000", or "1004" for a stale Version). Fails when the tables are not loaded.
+[[nodiscard]] Engine::Result<> SendUpload(TorviGame::NetManager& net);
+
 // Whether the cash-out carries the game's identifier (the arcade's) or none (the hub's).
 enum class GameIdField { Application, None };
 

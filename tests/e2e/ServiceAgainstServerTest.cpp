@@ -141,14 +141,45 @@ TEST_F(ServiceAgainstServerTest, SignsInUploadsAndFindsTheSamePlayerNextTime) {
     EXPECT_EQ(again.Send({{"op", "profile"}})["profile"]["userId"], userId);
 }
 
-// The game sends no job request of its own after a sign-in other than the sign-in's upload, so the
-// expired token is met by the next sign-in: it must reach the same player with a fresh token.
-TEST_F(ServiceAgainstServerTest, SignsInAgainToTheSamePlayerAfterTheTokenExpired) {
+// Waits for every answer of the game service; the last state.
+Json Settle(ProgramProcess& torvi) {
+    Json state;
+    for (int i = 0; i < 500; ++i) {
+        torvi.Send({{"op", "step"}, {"frames", 2}});
+        state = torvi.Send({{"op", "service"}});
+        if (state["inFlight"] == 0) break;
+        std::this_thread::sleep_for(10ms);
+    }
+    return state;
+}
+
+// A job request with a token the service let expire is answered 1003: the game signs in again and
+// resends once, ending with the upload accepted under a fresh token, for the same player.
+TEST_F(ServiceAgainstServerTest, RenewsAnExpiredTokenAndResendsOnce) {
     ProgramProcess torvi(GameArgs());
     Json first = SignIn(torvi);
     ASSERT_EQ(first["lastCode"], "0000");
     std::string userId = torvi.Send({{"op", "profile"}})["profile"]["userId"];
     ShiftServiceClock(8 * 86400);  // past the seven idle days a token lives
+    Json sent = torvi.Send({{"op", "service"}, {"do", "upload"}});
+    ASSERT_EQ(sent["ok"], true) << sent.dump();
+    Json renewed = Settle(torvi);
+    EXPECT_EQ(renewed["tokenHeld"], true);
+    EXPECT_EQ(renewed["lastCode"], "0000");
+    EXPECT_EQ(torvi.Send({{"op", "profile"}})["profile"]["userId"], userId);
+    std::string log = Engine::Files::ReadText(dir.File("service.log")).value_or("");
+    EXPECT_NE(log.find("1003"), std::string::npos) << "the expired token was refused first";
+    torvi.Send({{"op", "quit"}});
+    EXPECT_EQ(torvi.Wait(), 0);
+}
+
+// A later sign-in after the expiry reaches the same player with a fresh token.
+TEST_F(ServiceAgainstServerTest, SignsInAgainToTheSamePlayerAfterTheTokenExpired) {
+    ProgramProcess torvi(GameArgs());
+    Json first = SignIn(torvi);
+    ASSERT_EQ(first["lastCode"], "0000");
+    std::string userId = torvi.Send({{"op", "profile"}})["profile"]["userId"];
+    ShiftServiceClock(8 * 86400);
     Json again = SignIn(torvi);
     EXPECT_EQ(again["tokenHeld"], true);
     EXPECT_EQ(again["lastCode"], "0000");
