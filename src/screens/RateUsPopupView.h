@@ -11,7 +11,7 @@
 namespace Engine {
 class Image;
 class Reflector;
-class Sprite;
+struct Sprite;
 }  // namespace Engine
 
 class RateUsPopupView : public TorviGame::BaseView {

@@ -13,7 +13,7 @@ namespace Engine {
 class Button;
 class Image;
 class Reflector;
-class Sprite;
+struct Sprite;
 }  // namespace Engine
 
 class SettingView : public TorviGame::BaseView {

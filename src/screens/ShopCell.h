@@ -11,7 +11,7 @@ namespace Engine {
 class Button;
 class Image;
 class Reflector;
-class Sprite;
+struct Sprite;
 }  // namespace Engine
 
 class ShopCell : public Engine::Component {

@@ -24,7 +24,7 @@ namespace Engine {
 class Button;
 class Image;
 class Reflector;
-class Sprite;
+struct Sprite;
 class Transform;
 }  // namespace Engine
 namespace TorviGame {

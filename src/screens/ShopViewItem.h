@@ -15,7 +15,7 @@ public:
 
     static void Reflect(Engine::Reflector& r) { LoopScrollViewItem::Reflect(r); }
 
-    void Init();
+    void Init() override;
     void UpdateItem(int32_t index) override;
     const std::vector<Engine::Ref<ShopCell>>& Cells() const { return shopCellArray; }
 

@@ -114,12 +114,12 @@ Picture Switch(bool on) {
 
 // One light beam: a white wedge from the bottom centre, brightest along its axis and fading outwards.
 Picture Beam() {
-    const int w = 128, h = 512;
+    constexpr int w = 128, h = 512;
     Canvas canvas(w, h);
     const Vec2 foot{w / 2.0f, float(h)};
     Shape wedge =
         Polygon({foot + Vec2(-6.0f, 0.0f), foot + Vec2(6.0f, 0.0f), Vec2(w - 4.0f, 0.0f), Vec2(4.0f, 0.0f)});
-    canvas.Fill(wedge, [foot, w, h](Vec2 p) {
+    canvas.Fill(wedge, [foot](Vec2 p) {
         const float across = 1.0f - std::abs(p.x - foot.x) / (w / 2.0f);
         const float along = p.y / float(h);
         return Color{1.0f, 1.0f, 1.0f, std::clamp(across * (0.35f + 0.65f * along), 0.0f, 1.0f)};
