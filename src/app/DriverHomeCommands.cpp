@@ -1,10 +1,12 @@
 // The driver's home-screen commands: the home view as the player sees it, the shop's page and every
-// cell's state, the back key, and the store stand-in with the game's purchase layer.
+// cell's state, the back key, what sounded and the music, and the store stand-in with the game's purchase
+// layer.
 #include "app/Driver.h"
 #include "arcade/IngameManager.h"
 #include "arcade/PlayerController.h"
 #include "data/BallData.h"
 #include "data/GameData.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
@@ -16,6 +18,7 @@
 #include "engine/sdk/AppStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/AudioManager.h"
 #include "plugins/PluginManager.h"
 #include "plugins/TorviIAPManager.h"
 #include "screens/HomeViewController.h"
@@ -150,6 +153,29 @@ Result<> Shop(const Json&, Json& reply) {
     return Ok();
 }
 
+void ReportPlays(const Json& request, Json& reply, bool withTone) {
+    if (request.value("clear", false)) Engine::AudioSystem::ClearPlays();
+    Json& plays = reply["plays"] = Json::array();
+    for (const Engine::AudioPlay& play : Engine::AudioSystem::Plays()) {
+        Json entry = {{"clip", play.clip}, {"source", play.source}, {"muted", play.muted}};
+        if (withTone) {
+            entry["pitch"] = play.pitch;
+            entry["volume"] = play.volume;
+        }
+        plays.push_back(std::move(entry));
+    }
+}
+
+Json MusicState() {
+    TorviGame::AudioManager* audio = TorviGame::AudioManager::Instance();
+    if (!audio) return nullptr;
+    const bool playing = audio->musicAudioSource && audio->musicAudioSource->IsPlaying();
+    return {{"track", audio->currentMusicName},
+            {"playing", playing},
+            {"paused", audio->MusicPaused()},
+            {"on", audio->MusicStatus()}};
+}
+
 Result<Engine::AppStore*> RequireStore() {
     Engine::AppStore* store = TorviIAPManager::Instance()->Store();
     if (!store) return Fail("the store is not running (the boot has not reached the purchase layer)");
@@ -200,10 +226,13 @@ void AddHomeCommands(Driver& driver) {
     });
     // What sounded (every Play and PlayOneShot, oldest first); "clear" forgets it first.
     driver.Add("sounds", [](const Json& request, Json& reply) -> Result<> {
-        if (request.value("clear", false)) Engine::AudioSystem::ClearPlays();
-        Json& plays = reply["plays"] = Json::array();
-        for (const Engine::AudioPlay& play : Engine::AudioSystem::Plays())
-            plays.push_back({{"clip", play.clip}, {"source", play.source}, {"muted", play.muted}});
+        ReportPlays(request, reply, false);
+        return Ok();
+    });
+    // The same plays with how they sounded, and the framework's music track.
+    driver.Add("audio", [](const Json& request, Json& reply) -> Result<> {
+        ReportPlays(request, reply, true);
+        reply["music"] = MusicState();
         return Ok();
     });
     driver.Add("store",

@@ -64,6 +64,8 @@ public:
     bool MusicStatus() const { return musicStatus; }
     // Also acts at once: on plays currentMusicName looping, off stops the music.
     void SetMusicStatus(bool on);
+    // True while PauseMusic or an app pause holds the track.
+    bool MusicPaused() const { return musicPaused; }
     bool VibrateStatus() const { return vibrateStatus; }
     void SetVibrateStatus(bool on);
     bool LeftHandStatus() const { return leftHandStatus; }
