@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace Corvane {
 
 using Engine::Fail;
@@ -14,7 +17,14 @@ Result<std::unique_ptr<SqlConnection>> SqliteConnection::Open(const std::string&
     auto connection = std::make_unique<SqliteConnection>(db);
     if (rc != SQLITE_OK) return Fail("sqlite: cannot open " + path + ": " + sqlite3_errmsg(db));
     sqlite3_busy_timeout(db, 10000);
-    TRY(connection->Exec("PRAGMA journal_mode=WAL"));
+    // Several nodes opening a new file at once can meet a lock that SQLite reports at once instead of
+    // waiting (its WAL recovery path skips the busy handler), so switching to WAL is retried briefly.
+    Result<> wal = connection->Exec("PRAGMA journal_mode=WAL");
+    for (int attempt = 0; !wal && sqlite3_errcode(db) == SQLITE_BUSY && attempt < 100; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        wal = connection->Exec("PRAGMA journal_mode=WAL");
+    }
+    TRY(std::move(wal));
     TRY(connection->Exec("PRAGMA synchronous=FULL"));
     TRY(connection->Exec("PRAGMA foreign_keys=ON"));
     return std::unique_ptr<SqlConnection>(std::move(connection));
