@@ -55,9 +55,11 @@ TEST(ArcadeRenderTest, ALiveLevelShowsThePillarPlatformsAndBall) {
     EXPECT_GT(buckets.size(), 12u) << "a picture, not one flat colour";
     EXPECT_GT(pillar, 200) << "the light pillar stands in the middle of the upper half";
     EXPECT_GT(coloured, 3000) << "coloured platforms fill the lower half";
-    int ball = 0;  // the ball wears the first skin's yellow, in front of the pillar
-    for (int y = 380; y < 560; ++y)
-        for (int x = 200; x < 340; ++x) {
+    // The ball wears the first skin's yellow, in front of the pillar. A windowed run paces its frames
+    // by the clock, so where in its bounce the ball is at the last frame varies: look over its whole path.
+    int ball = 0;
+    for (int y = 250; y < 750; ++y)
+        for (int x = 170; x < 370; ++x) {
             const Rgb c = At(image, x, y);
             ball += c.r > 190 && c.g > 165 && c.b < 120;
         }
