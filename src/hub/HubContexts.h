@@ -16,6 +16,10 @@ public:
     HubViewContext(const HubHost& hub, std::string_view field, bool multiplePush = false,
                    std::function<void()> closeCallback = {})
         : BaseContext(TorviGame::UIType(hub.ViewTemplate(field), multiplePush), std::move(closeCallback)) {}
+    // From a template held elsewhere (the hub's standalone start scene has no hub yet).
+    HubViewContext(std::shared_ptr<const Engine::Template> viewTemplate, bool multiplePush = false,
+                   std::function<void()> closeCallback = {})
+        : BaseContext(TorviGame::UIType(std::move(viewTemplate), multiplePush), std::move(closeCallback)) {}
 };
 
 // "leftPanelViewPrefab": the side panel.
@@ -51,6 +55,9 @@ class GlimraNetworkErrorViewContext : public HubViewContext {
 public:
     GlimraNetworkErrorViewContext(const HubHost& hub, std::function<void()> retryCallback)
         : HubViewContext(hub, "networkErrorViewPrefab"), retryCallback(std::move(retryCallback)) {}
+    GlimraNetworkErrorViewContext(std::shared_ptr<const Engine::Template> viewTemplate,
+                                  std::function<void()> retryCallback)
+        : HubViewContext(std::move(viewTemplate)), retryCallback(std::move(retryCallback)) {}
     std::function<void()> retryCallback;
 };
 
