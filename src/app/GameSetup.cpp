@@ -24,6 +24,8 @@
 #include "framework/AudioManager.h"
 #include "framework/LTLocalization.h"
 #include "framework/TorviGameFramework.h"
+#include "hub/panel/RegisterHubPanelComponents.h"
+#include "hub/popups/RegisterHubPopupComponents.h"
 #include "plugins/AttributionHandler.h"
 #include "plugins/IapResultManager.h"
 #include "plugins/PluginManager.h"
@@ -47,6 +49,7 @@ void AddServiceCommands(Driver& driver);
 void AddScreenCommands(Driver& driver);
 void AddBundleCommands(Driver& driver);
 void AddHomeCommands(Driver& driver);
+void AddHubPopupCommands(Driver& driver);
 
 namespace {
 constexpr const char* kStartScene = "Start";
@@ -82,6 +85,8 @@ void RegisterComponentTypes(Engine::TypeRegistry& types) {
     RegisterPluginComponents(types);
     RegisterScreenComponents(types);
     RegisterHomeComponents(types);
+    RegisterHubPopupComponents(types);
+    RegisterHubPanelComponents(types);
     types.Add<TorviGame::StartSceneManager>("StartSceneManager");
     types.Add<Engine::SceneButton>("SceneButton");
 }
@@ -163,4 +168,5 @@ void AddGameCommands(Driver& driver) {
     AddScreenCommands(driver);
     AddBundleCommands(driver);
     AddHomeCommands(driver);
+    AddHubPopupCommands(driver);
 }

@@ -3,6 +3,7 @@
 #include "ArcadeArt.h"
 #include "Cards.h"
 #include "HomeArt.h"
+#include "HubPopupArt.h"
 #include "Knives.h"
 #include "Music.h"
 #include "Sounds.h"
@@ -12,7 +13,7 @@
 namespace TorviAssets {
 
 std::vector<std::string> SpriteCollections() {
-    return {"knife", "icon", "symbol", "ui", "arcade", "sponsor", "home"};
+    return {"knife", "icon", "symbol", "ui", "arcade", "sponsor", "home", "hubpopup"};
 }
 
 std::vector<SpriteRecipe> SpriteRecipes() {
@@ -30,6 +31,7 @@ std::vector<SpriteRecipe> SpriteRecipes() {
         recipes.push_back({"arcade", sprite.name, std::move(sprite.paint)});
     for (SpriteRecipe& sprite : SponsorRecipes()) recipes.push_back(std::move(sprite));
     for (SpriteRecipe& sprite : HomeRecipes()) recipes.push_back(std::move(sprite));
+    for (SpriteRecipe& sprite : HubPopupRecipes()) recipes.push_back(std::move(sprite));
     return recipes;
 }
 
