@@ -69,7 +69,7 @@ void GlimraBanner::LayOut() {
 }
 
 void GlimraBanner::OnEnable() {
-    if (childCount > 1) StartRoutine(Rotate());
+    if (childCount > 1) Repeat(kRotateSeconds, kRotateSeconds, [this] { StartRoutine(Slide()); });
 }
 
 Engine::Transform* GlimraBanner::Shown() const {
@@ -77,24 +77,20 @@ Engine::Transform* GlimraBanner::Shown() const {
     return entries_[size_t(currentIndex)].Get();
 }
 
-Engine::Routine GlimraBanner::Rotate() {
-    while (true) {
-        co_await Engine::Wait(kRotateSeconds);
-        Engine::Transform* out = Shown();
-        if (out) {
-            auto leave =
-                Engine::Tweens::LocalMoveY(out, out->LocalPosition().y + kSlideDistance, kSlideSeconds);
-            co_await *leave;
-            out->GetSceneObject()->SetActive(false);
-        }
-        currentIndex = (currentIndex + 1) % childCount;
-        Engine::Transform* in = Shown();
-        if (!in) continue;
-        in->SetLocalPosition({0, -kSlideDistance, 0});
-        in->GetSceneObject()->SetActive(true);
-        auto enter = Engine::Tweens::LocalMoveY(in, 0, kSlideSeconds);
-        co_await *enter;
+Engine::Routine GlimraBanner::Slide() {
+    Engine::Transform* out = Shown();
+    if (out) {
+        Engine::Tweens::Kill(out);
+        auto leave = Engine::Tweens::LocalMoveY(out, out->LocalPosition().y + kSlideDistance, kSlideSeconds);
+        co_await *leave;
+        out->GetSceneObject()->SetActive(false);
     }
+    currentIndex = (currentIndex + 1) % childCount;
+    Engine::Transform* in = Shown();
+    if (!in) co_return;
+    in->SetLocalPosition({0, -kSlideDistance, 0});
+    in->GetSceneObject()->SetActive(true);
+    co_await *Engine::Tweens::LocalMoveY(in, 0, kSlideSeconds);
 }
 
 int GlimraBanner::UnlockLoginBonus() {

@@ -41,7 +41,8 @@ public:
     void OnLoginReport(bool firstLogin);
 
 private:
-    Engine::Routine Rotate();
+    // One turn: the shown entry slides up and out, the next one slides in from below.
+    Engine::Routine Slide();
     void LayOut();
 
     std::vector<Engine::Ref<Engine::Transform>> entries_;
