@@ -88,6 +88,8 @@ void GlimraLeftPanelView::RefreshFBStatus() {
     FacebookManager* social = FacebookManager::Instance();
     const bool loggedIn = social && social->IsLoggedIn();
     Profile* player = Player();
+    shownLoggedIn_ = loggedIn;
+    shownName_ = loggedIn && player ? player->FacebookName() : std::string();
     Show("left/user/login", !loggedIn);
     Show("left/user/login/detail", !loggedIn);
     Show("left/user/avatar", loggedIn);
@@ -95,6 +97,15 @@ void GlimraLeftPanelView::RefreshFBStatus() {
     SetText("left/user/id", player ? player->UserId() : std::string());
     if (loggedIn && avatarImage && !social->ProfilePicUrl().empty())
         TorviGame::NetSpriteManager::Instance()->AddSpriteToImage(social->ProfilePicUrl(), avatarImage.Get());
+}
+
+void GlimraLeftPanelView::Update() {
+    if (!alreadyInit) return;
+    FacebookManager* social = FacebookManager::Instance();
+    const bool loggedIn = social && social->IsLoggedIn();
+    Profile* player = Player();
+    if (loggedIn != shownLoggedIn_ || (loggedIn && player && player->FacebookName() != shownName_))
+        RefreshFBStatus();
 }
 
 // A shortcut refused while a wheel rolls still closes the panel; the page stays as it is.

@@ -4,6 +4,9 @@
 // leaderboard (only once it is ready), the legal links, the version line and the way back to the
 // level scene. Every press plays "button_click" first.
 //
+// The identity block follows the login: the login reports back before the social profile (name,
+// picture) has arrived, so the block is filled again when the logged-in name changes.
+//
 // Covered by another view, the panel closes for good: it hides at once and leaves the stack as soon
 // as it is uncovered, without showing again. Popping it at the moment it is covered would resume the
 // view below it while the new view lands on top of both.
@@ -33,6 +36,7 @@ public:
     void OnEnter(TorviGame::BaseContext* context) override;
     void OnPause(TorviGame::BaseContext* context) override;
     void OnResume(TorviGame::BaseContext* context) override;
+    void Update() override;
 
     // Fills the identity block from the social login and the profile.
     void RefreshFBStatus();
@@ -46,4 +50,6 @@ private:
 
     Engine::Ref<Engine::Image> avatarImage;
     bool covered_ = false;
+    bool shownLoggedIn_ = false;
+    std::string shownName_;
 };

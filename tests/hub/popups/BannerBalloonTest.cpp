@@ -27,7 +27,11 @@ protected:
     }
     Engine::SocialLogin& Sdk() { return *FindHostComponent<Engine::SocialLogin>(); }
     void LoginFromBanner(GlimraBanner* banner, bool allow) {
-        banner->GetTransform()->Find("mask/b2")->GetSceneObject()->GetComponent<Engine::Button>()->onClick.Invoke();
+        banner->GetTransform()
+            ->Find("mask/b2")
+            ->GetSceneObject()
+            ->GetComponent<Engine::Button>()
+            ->onClick.Invoke();
         Step(2);
         ASSERT_TRUE(Sdk().SheetOpen());
         Sdk().Answer(allow);
@@ -35,7 +39,8 @@ protected:
     }
     std::vector<int> Unlocked() {
         std::vector<int> unlocked;
-        for (auto& card : TorviGame::GameData::Instance()->glimScratchDataList) unlocked.push_back(card->Unlock());
+        for (auto& card : TorviGame::GameData::Instance()->glimScratchDataList)
+            unlocked.push_back(card->Unlock());
         return unlocked;
     }
 };
@@ -53,14 +58,19 @@ TEST_F(BannerBalloonTest, TheBannerShowsItsEntriesInTurnEveryMinute) {
         EXPECT_NEAR(banner->Shown()->LocalPosition().y, 0.0f, 0.5f) << "it has slid into place";
         int shown = 0;
         for (const char* entry : {"b1", "b2", "b3"})
-            shown += banner->GetTransform()->Find(std::string("mask/") + entry)->GetSceneObject()->ActiveSelf();
+            shown +=
+                banner->GetTransform()->Find(std::string("mask/") + entry)->GetSceneObject()->ActiveSelf();
         EXPECT_EQ(shown, 1);
     }
 }
 
 TEST_F(BannerBalloonTest, TheDailyEntryOpensTheDailyReward) {
     GlimraBanner* banner = Banner();
-    banner->GetTransform()->Find("mask/b1")->GetSceneObject()->GetComponent<Engine::Button>()->onClick.Invoke();
+    banner->GetTransform()
+        ->Find("mask/b1")
+        ->GetSceneObject()
+        ->GetComponent<Engine::Button>()
+        ->onClick.Invoke();
     Step(1);
     EXPECT_NE(View("DailyRewardView"), nullptr);
 }
@@ -71,7 +81,8 @@ TEST_F(BannerBalloonTest, OnlyTheFirstLoginUnlocksThreeLockedScratchCards) {
     EXPECT_EQ(Unlocked(), (std::vector<int>{1, 1, 1, 0, 0, 0, 0, 0})) << "a cancelled login earns nothing";
     TorviGame::GameData::Instance()->glimScratchDataList[4]->SetUnlock(1);
     LoginFromBanner(banner, true);
-    EXPECT_EQ(Unlocked(), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 0})) << "the next three locked, in table order";
+    EXPECT_EQ(Unlocked(), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 0}))
+        << "the next three locked, in table order";
     FacebookManager::Instance()->LogOut();
     LoginFromBanner(banner, true);
     EXPECT_EQ(Unlocked(), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 0})) << "a later login changes nothing";

@@ -23,14 +23,14 @@
 #include "data/GlimLeaderboardData.h"
 #include "data/GlimRaffleData.h"
 #include "data/GlimScratchData.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/App.h"
 #include "engine/core/Clock.h"
-#include "engine/io/Files.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Files.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -103,11 +103,16 @@ public:
     }
     std::shared_ptr<const Engine::Template> ViewTemplate(std::string_view field) const override {
         static const std::map<std::string, std::string, std::less<>> kViews{
-            {"leftPanelViewPrefab", "LeftPanelView"},       {"helpViewPrefab", "HelpView"},
-            {"officialRulesViewPrefab", "OfficialRulesView"}, {"errorViewPrefab", "ErrorView"},
-            {"networkErrorViewPrefab", "NetworkErrorView"}, {"rateViewPrefab", "RateView"},
-            {"dailyRewardViewPrefab", "DailyRewardView"},   {"freeTokenViewPrefab", "FreeTokenView"},
-            {"winViewPrefab", "WinView"},                   {"redeemViewPrefab", "RedeemView"},
+            {"leftPanelViewPrefab", "LeftPanelView"},
+            {"helpViewPrefab", "HelpView"},
+            {"officialRulesViewPrefab", "OfficialRulesView"},
+            {"errorViewPrefab", "ErrorView"},
+            {"networkErrorViewPrefab", "NetworkErrorView"},
+            {"rateViewPrefab", "RateView"},
+            {"dailyRewardViewPrefab", "DailyRewardView"},
+            {"freeTokenViewPrefab", "FreeTokenView"},
+            {"winViewPrefab", "WinView"},
+            {"redeemViewPrefab", "RedeemView"},
             {"leaderboardViewPrefab", "LeaderboardView"},
         };
         auto found = kViews.find(field);
@@ -141,9 +146,11 @@ protected:
         FillTables();
         TorviGame::TimeManager::Instance()->Init();
         TorviGame::ClaimTimerHelper::Instance()->Init();
-        Engine::SceneObject::Create("UIRoot", nullptr, Engine::TransformKind::Rect)->AddComponent<Engine::Canvas>();
+        Engine::SceneObject::Create("UIRoot", nullptr, Engine::TransformKind::Rect)
+            ->AddComponent<Engine::Canvas>();
         TorviGame::UIManager::Instance()->Init();
-        hub = Engine::SceneObject::Create("Hub", nullptr, Engine::TransformKind::Rect)->AddComponent<FakeHub>();
+        hub =
+            Engine::SceneObject::Create("Hub", nullptr, Engine::TransformKind::Rect)->AddComponent<FakeHub>();
         BootAds();
     }
     void TearDown() override {
@@ -156,7 +163,8 @@ protected:
     void UseContentFolders() {
         namespace fs = std::filesystem;
         const std::string overlay = temp.File("overlay");
-        fs::copy(fs::path(TORVI_SOURCE_DIR) / "assets/bundles/gamescene", overlay, fs::copy_options::recursive);
+        fs::copy(fs::path(TORVI_SOURCE_DIR) / "assets/bundles/gamescene", overlay,
+                 fs::copy_options::recursive);
         for (const char* stub : {"RedeemView", "LeaderboardView", "PageBelow"})
             WriteFile(overlay + "/Hub/Views/" + stub + ".json",
                       std::string(R"({ "name": ")") + stub +

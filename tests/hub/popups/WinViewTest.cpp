@@ -83,7 +83,8 @@ TEST_F(WinViewTest, TheRankingLineShowsOnlyRealPlaces) {
         int32_t ranking;
         std::optional<std::string> line;
     };
-    const Case cases[] = {{0, std::nullopt}, {1, "1"}, {999, "999"}, {1000, std::nullopt}, {10000, std::nullopt}};
+    const Case cases[] = {
+        {0, std::nullopt}, {1, "1"}, {999, "999"}, {1000, std::nullopt}, {10000, std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ranking);
         TorviGame::GameData::Instance()->glimLeaderboardDataList[0]->SetCurrentRanking(c.ranking);
