@@ -119,8 +119,9 @@ Picture DayTile(bool reached) {
     canvas.Fill(Circle(token, 31.0f), Radial(token - Vec2(10.0f), 48.0f, Hex("#B98CFF"), Hex("#6A2FD6")));
     canvas.Fill(Star(token, 17.0f, 7.0f, 5, 0.0f), Hex("#FFE270"));
     if (reached) {
-        Shape tick = Union(Capsule({52.0f, 170.0f}, {70.0f, 184.0f}, 6.0f),
-                           Capsule({70.0f, 184.0f}, {108.0f, 152.0f}, 6.0f));
+        // A tick in the corner, clear of the day's labels.
+        Shape tick = Union(Capsule({118.0f, 66.0f}, {130.0f, 78.0f}, 5.0f),
+                           Capsule({130.0f, 78.0f}, {150.0f, 54.0f}, 5.0f));
         canvas.Fill(Grow(tick, 3.0f), kInk);
         canvas.Fill(tick, Hex("#6FE05A"));
     }
