@@ -2,6 +2,7 @@
 //   corvane-server [--config FILE] [--listen HOST:PORT] [--admin-listen HOST:PORT] [--db ADDRESS] ...
 //   corvane-server cashouts list [--status pending|approved|rejected] --db ADDRESS
 //   corvane-server cashouts approve|reject ID --db ADDRESS
+//   corvane-server --check-config [--config FILE] [flags]   validates and exits: 0 good, 2 not
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/CashOutCommand.h"
+#include "app/ConfigCheck.h"
 #include "app/ServerConfig.h"
 #include "app/ServiceHost.h"
 
@@ -24,6 +26,16 @@ int main(int argc, char** argv) {
     if (!config) {
         std::fprintf(stderr, "corvane-server: %s\n", config.error.c_str());
         return 2;
+    }
+    Corvane::ConfigReport report = Corvane::CheckServerConfig(*config);
+    for (const std::string& warning : report.warnings)
+        std::fprintf(stderr, "corvane-server: warning: %s\n", warning.c_str());
+    for (const std::string& problem : report.problems)
+        std::fprintf(stderr, "corvane-server: %s\n", problem.c_str());
+    if (!report.Ok()) return 2;
+    if (config->checkOnly) {
+        std::printf("corvane-server: the configuration is valid\n");
+        return 0;
     }
     // Every thread started from here on leaves SIGTERM and SIGINT to the wait below.
     sigset_t stopSignals;

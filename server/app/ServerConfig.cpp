@@ -55,15 +55,22 @@ Result<> TakeHostPort(const Json& object, const char* key, HostPort& out) {
     return Engine::Ok();
 }
 
+const std::set<std::string> kTopKeys = {
+    "listen", "adminListen",    "db",       "logLevel",      "logFormat",         "tlsCert",
+    "tlsKey", "signingKeyFile", "testMode", "publicBaseUrl", "dbConnections",     "drainSeconds",
+    "http",   "payouts",        "lotto",    "tokenIdleDays", "newDeviceHoldDays", "console"};
+const std::set<std::string> kHttpKeys = {
+    "maxBodyBytes",          "readTimeoutSeconds", "writeTimeoutSeconds", "threads",
+    "requestCodesPerMinute", "requestCodeBurst",   "signInsPerMinute",    "signInBurst"};
+const std::set<std::string> kPayoutKeys = {"dollars", "tokens"};
+const std::set<std::string> kLottoKeys = {"drawOffsetSeconds", "rewardType", "rewardCount"};
+const std::set<std::string> kConsoleKeys = {"passwordFile", "sessionMinutes", "deviceWindowDays"};
+
 Result<> ApplyFile(const std::string& path, ServerConfig& config) {
     std::string text = TRY(ReadText(path));
-    Json json = Json::parse(text, nullptr, false);
+    Json json = Json::parse(text, nullptr, false, /*ignore_comments=*/true);
     if (json.is_discarded()) return Fail("config: " + path + " is not JSON");
-    TRY(KnownKeys(json,
-                  {"listen", "adminListen", "db", "logLevel", "logFormat", "tlsCert", "tlsKey",
-                   "signingKeyFile", "testMode", "publicBaseUrl", "dbConnections", "drainSeconds", "http",
-                   "payouts", "lotto", "tokenIdleDays", "newDeviceHoldDays"},
-                  ""));
+    TRY(KnownKeys(json, kTopKeys, ""));
     TRY(TakeHostPort(json, "listen", config.listen));
     TRY(TakeHostPort(json, "adminListen", config.adminListen));
     TRY(Take(json, "db", config.db));
@@ -84,10 +91,7 @@ Result<> ApplyFile(const std::string& path, ServerConfig& config) {
     if (days >= 0) config.service.newDeviceHoldSeconds = static_cast<int64_t>(days * 86400);
     if (json.contains("http")) {
         const Json& http = json["http"];
-        TRY(KnownKeys(http,
-                      {"maxBodyBytes", "readTimeoutSeconds", "writeTimeoutSeconds", "threads",
-                       "requestCodesPerMinute", "requestCodeBurst", "signInsPerMinute", "signInBurst"},
-                      "http."));
+        TRY(KnownKeys(http, kHttpKeys, "http."));
         TRY(Take(http, "maxBodyBytes", config.http.maxBodyBytes));
         TRY(Take(http, "readTimeoutSeconds", config.http.readTimeoutSeconds));
         TRY(Take(http, "writeTimeoutSeconds", config.http.writeTimeoutSeconds));
@@ -99,16 +103,23 @@ Result<> ApplyFile(const std::string& path, ServerConfig& config) {
     }
     if (json.contains("payouts")) {
         const Json& payouts = json["payouts"];
-        TRY(KnownKeys(payouts, {"dollars", "tokens"}, "payouts."));
+        TRY(KnownKeys(payouts, kPayoutKeys, "payouts."));
         TRY(Take(payouts, "dollars", config.service.dollarPayouts));
         TRY(Take(payouts, "tokens", config.service.tokenCards));
     }
     if (json.contains("lotto")) {
         const Json& lotto = json["lotto"];
-        TRY(KnownKeys(lotto, {"drawOffsetSeconds", "rewardType", "rewardCount"}, "lotto."));
+        TRY(KnownKeys(lotto, kLottoKeys, "lotto."));
         TRY(Take(lotto, "drawOffsetSeconds", config.service.lottoDrawOffsetSeconds));
         TRY(Take(lotto, "rewardType", config.service.lottoRewardType));
         TRY(Take(lotto, "rewardCount", config.service.lottoRewardCount));
+    }
+    if (json.contains("console")) {
+        const Json& console = json["console"];
+        TRY(KnownKeys(console, kConsoleKeys, "console."));
+        TRY(Take(console, "passwordFile", config.console.passwordFile));
+        TRY(Take(console, "sessionMinutes", config.console.sessionMinutes));
+        TRY(Take(console, "deviceWindowDays", config.console.deviceWindowDays));
     }
     return Engine::Ok();
 }
@@ -123,6 +134,8 @@ Result<> Finish(ServerConfig& config) {
         return Fail("--test-mode is only for services on a loopback address");
     if (config.http.maxBodyBytes < 1024) return Fail("http.maxBodyBytes is below 1024");
     if (config.http.threads < 2) return Fail("http.threads is below 2");
+    if (config.console.Enabled() && !IsLoopback(config.adminListen.host))
+        return Fail("the operator console is only served on a loopback admin address");
     if (const char* key = std::getenv("CORVANE_SIGNING_KEY"); key && *key) {
         config.service.signingKey = key;
     } else if (!config.signingKeyFile.empty()) {
@@ -164,8 +177,8 @@ Result<ServerConfig> LoadServerConfig(const std::vector<std::string>& args) {
         if (args[i] == "--config") TRY(ApplyFile(args[i + 1], config));
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        if (flag == "--test-mode") {
-            config.testMode = true;
+        if (flag == "--test-mode" || flag == "--check-config") {
+            (flag == "--test-mode" ? config.testMode : config.checkOnly) = true;
             continue;
         }
         if (i + 1 >= args.size()) return Fail("flag " + flag + " needs a value or is unknown");
@@ -187,11 +200,25 @@ Result<ServerConfig> LoadServerConfig(const std::vector<std::string>& args) {
             config.http.tlsKey = value;
         else if (flag == "--signing-key-file")
             config.signingKeyFile = value;
+        else if (flag == "--console-password-file")
+            config.console.passwordFile = value;
         else
             return Fail("unknown flag " + flag);
     }
     TRY(Finish(config));
     return config;
+}
+
+const std::vector<std::string>& ServerConfigKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> all(kTopKeys.begin(), kTopKeys.end());
+        for (const auto& [prefix, nested] :
+             {std::pair{"http.", &kHttpKeys}, std::pair{"payouts.", &kPayoutKeys},
+              std::pair{"lotto.", &kLottoKeys}, std::pair{"console.", &kConsoleKeys}})
+            for (const std::string& key : *nested) all.push_back(prefix + key);
+        return all;
+    }();
+    return keys;
 }
 
 }  // namespace Corvane

@@ -16,6 +16,12 @@ ServiceHost::ServiceHost(const ServerConfig& config, std::unique_ptr<Store> stor
 Engine::Result<std::unique_ptr<ServiceHost>> ServiceHost::Start(const ServerConfig& config) {
     auto store = TRY(OpenStore(config.db, config.dbConnections));
     auto host = std::make_unique<ServiceHost>(config, std::move(store));
+    if (config.console.Enabled()) {
+        auto password = TRY(OperatorPassword::FromFile(config.console.passwordFile));
+        host->console_ = std::make_unique<OperatorConsole>(config.console, std::move(password), *host->store_,
+                                                           host->clock_, host->log_);
+        host->admin_.AddRoutes([&](httplib::Server& server) { host->console_->Register(server); });
+    }
     host->apiPort_ = TRY(host->api_.Bind(config.listen.host, config.listen.port));
     host->adminPort_ = TRY(host->admin_.Bind(config.adminListen.host, config.adminListen.port));
     ServiceHost* self = host.get();
@@ -30,7 +36,8 @@ Engine::Result<std::unique_ptr<ServiceHost>> ServiceHost::Start(const ServerConf
     host->log_.Info("listening", {{"api", config.listen.host + ":" + std::to_string(host->apiPort_)},
                                   {"admin", config.adminListen.host + ":" + std::to_string(host->adminPort_)},
                                   {"tls", config.http.tlsCert.empty() ? "off" : "on"},
-                                  {"test_mode", config.testMode ? "on" : "off"}});
+                                  {"test_mode", config.testMode ? "on" : "off"},
+                                  {"console", host->console_ ? "on" : "off"}});
     return host;
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/ServerConfig.h"
+#include "console/OperatorConsole.h"
 #include "games/GameService.h"
 #include "games/ServiceClock.h"
 #include "http/AdminServer.h"
@@ -41,6 +42,7 @@ private:
     GameService service_;
     ApiServer api_;
     AdminServer admin_;
+    std::unique_ptr<OperatorConsole> console_;  // when a console password file is set
     int apiPort_ = 0, adminPort_ = 0;
     std::thread apiThread_, adminThread_;
     bool drained_ = false;

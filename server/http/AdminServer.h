@@ -2,7 +2,9 @@
 // AdminServer: the operator's listener, meant for 127.0.0.1 only: /healthz (the process runs),
 // /readyz (the database answers and the service is not draining; 503 otherwise) and /metrics. In test
 // mode it also takes POST /test/clock?shift=SECONDS and POST /test/lotto?numbers=a,b,c,d,e,r.
+// Pages of layers above (the operator console) add their routes with AddRoutes before Run.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +30,7 @@ public:
     void Stop();
     bool IsRunning() const;
     void SetDraining() { draining_ = true; }
+    void AddRoutes(const std::function<void(httplib::Server&)>& add) { add(*server_); }
 
 private:
     Store& store_;

@@ -45,6 +45,14 @@ const std::vector<Migration>& All() {
              "users(user_id), "
              "score BIGINT NOT NULL, PRIMARY KEY (period_end, user_id))",
          }},
+        // The operator console: who decided a payout, and the audit log of operators' actions.
+        {2,
+         {
+             "ALTER TABLE cashouts ADD COLUMN decided_by TEXT NOT NULL DEFAULT ''",
+             "CREATE TABLE audit_log (id @ID@, at BIGINT NOT NULL, actor TEXT NOT NULL, action TEXT NOT "
+             "NULL, target TEXT NOT NULL, detail TEXT NOT NULL, client TEXT NOT NULL)",
+             "CREATE INDEX audit_log_by_at ON audit_log(at)",
+         }},
     };
     return migrations;
 }

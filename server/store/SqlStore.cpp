@@ -88,6 +88,22 @@ Result<> ChangeBalance(SqlConnection& c, const std::string& userId, PayoutKind k
         {userId, coins, dollars, int64_t(version), snapshot, now});
 }
 
+// Approves or rejects a pending payout on the open transaction; false when it is not pending.
+Result<bool> DecidePending(SqlConnection& c, int64_t id, bool approve, int64_t now,
+                           const SnapshotDebit& debit) {
+    auto rows = TRY(c.Query(
+        std::string("SELECT user_id, kind, amount FROM cashouts WHERE id = ?1 AND status = 'pending'") +
+            c.ForUpdate(),
+        {id}));
+    if (rows.empty()) return false;
+    TRY(c.Exec("UPDATE cashouts SET status = ?2, decided_at = ?3 WHERE id = ?1",
+               {id, std::string(approve ? "approved" : "rejected"), now}));
+    if (!approve)
+        TRY(ChangeBalance(c, AsText(rows[0][0]), static_cast<PayoutKind>(AsInt(rows[0][1])),
+                          -AsDouble(rows[0][2]), now, debit));
+    return true;
+}
+
 }  // namespace
 
 Result<std::unique_ptr<Store>> SqlStore::Open(const Opener& open, size_t connections) {
@@ -285,17 +301,7 @@ Result<std::vector<CashOutRow>> SqlStore::ListCashOuts(const std::string& status
 
 Result<bool> SqlStore::DecideCashOut(int64_t id, bool approve, int64_t now, const SnapshotDebit& debit) {
     return InTransaction<bool>(TransactionKind::Ledger, [&](SqlConnection& c) -> Result<bool> {
-        auto rows = TRY(c.Query(
-            std::string("SELECT user_id, kind, amount FROM cashouts WHERE id = ?1 AND status = 'pending'") +
-                c.ForUpdate(),
-            {id}));
-        if (rows.empty()) return false;
-        TRY(c.Exec("UPDATE cashouts SET status = ?2, decided_at = ?3 WHERE id = ?1",
-                   {id, std::string(approve ? "approved" : "rejected"), now}));
-        if (!approve)
-            TRY(ChangeBalance(c, AsText(rows[0][0]), static_cast<PayoutKind>(AsInt(rows[0][1])),
-                              -AsDouble(rows[0][2]), now, debit));
-        return true;
+        return DecidePending(c, id, approve, now, debit);
     });
 }
 
@@ -365,6 +371,109 @@ Result<> SqlStore::Ping() {
         TRY(c.Exec("SELECT 1"));
         return true;
     }));
+}
+
+// --- operator console ---------------------------------------------------------------------------
+
+namespace {
+
+Result<> InsertAudit(SqlConnection& c, const AuditEntry& e) {
+    return c.Exec(
+        "INSERT INTO audit_log (at, actor, action, target, detail, client) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+        {e.at, e.actor, e.action, e.target, e.detail, e.client});
+}
+
+}  // namespace
+
+Result<std::vector<PlayerRow>> SqlStore::ListPlayers(int limit) {
+    using Rows = std::vector<PlayerRow>;
+    return InTransaction<Rows>(TransactionKind::Read, [&](SqlConnection& c) -> Result<Rows> {
+        auto rows = TRY(
+            c.Query("SELECT u.user_id, u.user_name, CASE WHEN u.facebook_id IS NULL THEN 0 ELSE 1 END, "
+                    "u.version, u.coin, u.dollar, u.created_at, "
+                    "u.updated_at, (SELECT COUNT(*) FROM devices d WHERE d.user_id = u.user_id), "
+                    "(SELECT COUNT(*) FROM cashouts o WHERE o.user_id = u.user_id AND o.status = 'pending') "
+                    "FROM users u ORDER BY u.updated_at DESC, u.user_id LIMIT ?1",
+                    {int64_t(limit)}));
+        Rows out;
+        for (const SqlRow& r : rows)
+            out.push_back(PlayerRow{AsText(r[0]), AsText(r[1]), AsInt(r[2]) != 0,
+                                    static_cast<int32_t>(AsInt(r[3])), static_cast<int32_t>(AsInt(r[4])),
+                                    AsDouble(r[5]), AsInt(r[6]), AsInt(r[7]), AsInt(r[8]), AsInt(r[9])});
+        return out;
+    });
+}
+
+Result<std::vector<CashOutReview>> SqlStore::ReviewCashOuts(const std::string& status,
+                                                            int64_t deviceWindowSeconds) {
+    using Rows = std::vector<CashOutReview>;
+    return InTransaction<Rows>(TransactionKind::Read, [&](SqlConnection& c) -> Result<Rows> {
+        auto rows = TRY(c.Query(
+            "SELECT c.id, c.user_id, COALESCE(c.request_id, ''), c.email, c.game_id, c.status, c.kind, "
+            "c.amount, "
+            "c.created_at, c.decided_at, c.decided_by, u.created_at, u.updated_at, "
+            "(SELECT COUNT(*) FROM devices d WHERE d.user_id = c.user_id AND d.linked_at > u.created_at "
+            "AND d.linked_at >= c.created_at - ?2 AND d.linked_at <= c.created_at), "
+            "(SELECT COUNT(*) FROM cashouts o WHERE o.user_id = c.user_id AND o.status = 'pending'), "
+            "(SELECT COUNT(DISTINCT o.user_id) FROM cashouts o WHERE o.email = c.email AND o.user_id <> "
+            "c.user_id) "
+            "FROM cashouts c JOIN users u ON u.user_id = c.user_id WHERE ?1 = '' OR c.status = ?1 ORDER BY "
+            "c.id",
+            {status, deviceWindowSeconds}));
+        Rows out;
+        for (const SqlRow& r : rows) {
+            CashOutReview review;
+            review.row = CashOutRow{AsInt(r[0]),
+                                    AsText(r[1]),
+                                    AsText(r[2]),
+                                    AsText(r[3]),
+                                    AsText(r[4]),
+                                    AsText(r[5]),
+                                    static_cast<PayoutKind>(AsInt(r[6])),
+                                    AsDouble(r[7]),
+                                    AsInt(r[8]),
+                                    AsInt(r[9])};
+            review.decidedBy = AsText(r[10]);
+            review.playerCreatedAt = AsInt(r[11]);
+            review.playerUpdatedAt = AsInt(r[12]);
+            review.devicesLinkedBefore = AsInt(r[13]);
+            review.pendingOfPlayer = AsInt(r[14]);
+            review.otherPlayersSameEmail = AsInt(r[15]);
+            out.push_back(std::move(review));
+        }
+        return out;
+    });
+}
+
+Result<bool> SqlStore::DecideCashOutAudited(const CashOutDecision& d) {
+    return InTransaction<bool>(TransactionKind::Ledger, [&](SqlConnection& c) -> Result<bool> {
+        if (!TRY(DecidePending(c, d.id, d.approve, d.now, d.debit))) return false;
+        TRY(c.Exec("UPDATE cashouts SET decided_by = ?2 WHERE id = ?1", {d.id, d.actor}));
+        TRY(InsertAudit(c, AuditEntry{0, d.now, d.actor, d.approve ? "approve" : "reject",
+                                      "cashout " + std::to_string(d.id), "", d.client}));
+        return true;
+    });
+}
+
+Result<> SqlStore::AppendAudit(const AuditEntry& entry) {
+    return Done(InTransaction<bool>(TransactionKind::Write, [&](SqlConnection& c) -> Result<bool> {
+        TRY(InsertAudit(c, entry));
+        return true;
+    }));
+}
+
+Result<std::vector<AuditEntry>> SqlStore::RecentAudit(int limit) {
+    using Rows = std::vector<AuditEntry>;
+    return InTransaction<Rows>(TransactionKind::Read, [&](SqlConnection& c) -> Result<Rows> {
+        auto rows = TRY(c.Query(
+            "SELECT id, at, actor, action, target, detail, client FROM audit_log ORDER BY id DESC LIMIT ?1",
+            {int64_t(limit)}));
+        Rows out;
+        for (const SqlRow& r : rows)
+            out.push_back(AuditEntry{AsInt(r[0]), AsInt(r[1]), AsText(r[2]), AsText(r[3]), AsText(r[4]),
+                                     AsText(r[5]), AsText(r[6])});
+        return out;
+    });
 }
 
 }  // namespace Corvane

@@ -35,6 +35,14 @@ public:
     Engine::Result<std::vector<ScoreRow>> TopScores(int64_t periodEnd, int limit) override;
     Engine::Result<> Ping() override;
 
+    // --- operator console ---
+    Engine::Result<std::vector<PlayerRow>> ListPlayers(int limit) override;
+    Engine::Result<std::vector<CashOutReview>> ReviewCashOuts(const std::string& status,
+                                                              int64_t deviceWindowSeconds) override;
+    Engine::Result<bool> DecideCashOutAudited(const CashOutDecision& decision) override;
+    Engine::Result<> AppendAudit(const AuditEntry& entry) override;
+    Engine::Result<std::vector<AuditEntry>> RecentAudit(int limit) override;
+
 private:
     template <class T>
     Engine::Result<T> InTransaction(TransactionKind kind,

@@ -60,6 +60,45 @@ struct CashOutRow {
     int64_t createdAt = 0, decidedAt = 0;
 };
 
+// --- operator console: what the console shows and records --------------------------------------
+
+// A player as the console lists them.
+struct PlayerRow {
+    std::string userId, userName;
+    bool socialLinked = false;
+    int32_t version = 0, coin = 0;
+    double dollar = 0;
+    int64_t createdAt = 0, updatedAt = 0;
+    int64_t devices = 0, pendingCashOuts = 0;
+};
+
+// A ledger row with the facts its risk flags are made from (console/RiskFlags.h).
+struct CashOutReview {
+    CashOutRow row;
+    std::string decidedBy;
+    int64_t playerCreatedAt = 0, playerUpdatedAt = 0;
+    int64_t devicesLinkedBefore = 0;    // devices joined to the player in the week before the request
+    int64_t pendingOfPlayer = 0;        // the player's pending requests, this one included
+    int64_t otherPlayersSameEmail = 0;  // other players who asked for a payout to the same account
+};
+
+// One line of the audit log: who did what to which row, from where.
+struct AuditEntry {
+    int64_t id = 0, at = 0;
+    std::string actor, action, target, detail, client;
+};
+
+// An operator's decision on a pending payout; written with its audit line in one transaction.
+struct CashOutDecision {
+    int64_t id = 0;
+    bool approve = false;
+    int64_t now = 0;
+    std::string actor, client;
+    SnapshotDebit debit;
+};
+
+// --- end of the operator console's types ----------------------------------------------------------
+
 struct LottoDraw {
     int64_t drawTime = 0;
     std::string numbers;  // "n1,n2,n3,n4,n5,r"
@@ -100,6 +139,18 @@ public:
     virtual Engine::Result<> SetNextLottoNumbers(const std::string& numbers) = 0;
     virtual Engine::Result<std::vector<ScoreRow>> TopScores(int64_t periodEnd, int limit) = 0;
     virtual Engine::Result<> Ping() = 0;
+
+    // --- operator console ---
+    // Players, the most recently written first.
+    virtual Engine::Result<std::vector<PlayerRow>> ListPlayers(int limit) = 0;
+    // Ledger rows of a status ("" for all) with the facts behind their risk flags.
+    virtual Engine::Result<std::vector<CashOutReview>> ReviewCashOuts(const std::string& status,
+                                                                      int64_t deviceWindowSeconds) = 0;
+    // DecideCashOut, with the decider kept on the row and an audit line, in one transaction.
+    virtual Engine::Result<bool> DecideCashOutAudited(const CashOutDecision& decision) = 0;
+    virtual Engine::Result<> AppendAudit(const AuditEntry& entry) = 0;
+    // The latest audit lines, newest first.
+    virtual Engine::Result<std::vector<AuditEntry>> RecentAudit(int limit) = 0;
 };
 
 }  // namespace Corvane
