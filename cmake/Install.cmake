@@ -4,7 +4,10 @@
 #   P/share/applications/torvi.desktop             the launcher entry
 #   P/share/metainfo/<id>.metainfo.xml             the software-centre description
 #   P/share/icons/hicolor/{48x48,128x128,256x256,scalable}/apps/torvi.*
-#   P/bin/corvane-server                           the game service (component "service")
+#   P/bin/corvane-server                           the game service (component "service"), with
+#   P/lib/systemd/system/corvane-server.service    its sandboxed unit,
+#   P/share/corvane-server/config.json             the documented sample config (copied to /etc by the
+#                                                  package) and dashboards/, its Grafana dashboard
 # `./dev package` turns the two components into Debian packages with CPack.
 include(GNUInstallDirs)
 # Installing (and so cpack) takes what is built and builds nothing: `all` holds every test binary.
@@ -54,6 +57,14 @@ add_custom_target(torvi_screenshots
 # --- the game service -----------------------------------------------------------------------------
 if(TARGET corvane-server)
   install(TARGETS corvane-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT service)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/service/corvane-server.service
+    DESTINATION lib/systemd/system COMPONENT service)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/service/config.json
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/corvane-server COMPONENT service)
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/server/dashboards/
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/corvane-server/dashboards COMPONENT service)
+  install(FILES ${CMAKE_SOURCE_DIR}/docs/service.md
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/corvane-server COMPONENT service)
 endif()
 
 # --- Debian packages --------------------------------------------------------------------------------
@@ -77,6 +88,11 @@ set(CPACK_COMPONENT_GAME_DESCRIPTION "Casual arcade game: drop the knife through
 set(CPACK_DEBIAN_SERVICE_PACKAGE_NAME corvane-server)
 set(CPACK_DEBIAN_SERVICE_PACKAGE_SECTION net)
 set(CPACK_COMPONENT_SERVICE_DESCRIPTION "Game service for Torvi: accounts, progress and rewards")
+# The service's user, /etc/corvane-server and its console password are made by these scripts.
+set(CPACK_DEBIAN_SERVICE_PACKAGE_DEPENDS "adduser")
+set(CPACK_DEBIAN_SERVICE_PACKAGE_CONTROL_EXTRA ${CMAKE_SOURCE_DIR}/packaging/service/postinst
+  ${CMAKE_SOURCE_DIR}/packaging/service/prerm ${CMAKE_SOURCE_DIR}/packaging/service/postrm)
+set(CPACK_DEBIAN_SERVICE_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Under the folder cpack runs in (the build folder, or -B DIR).
 set(CPACK_OUTPUT_FILE_PREFIX packages)
 include(CPack)
