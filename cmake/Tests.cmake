@@ -1,6 +1,7 @@
 # Test files are grouped by what they need from the machine:
 #   *RenderTest.cpp       real OpenGL under Xvfb          label render
 #   *IntegrationTest.cpp  loopback servers, processes     label integration
+#   *BrowserTest.cpp      a real headless Chromium        label browser
 #   tests/e2e/*Test.cpp   whole-program runs via driver   label integration
 #   other *Test.cpp       plain unit tests                label unit
 include(GoogleTest)
@@ -9,9 +10,12 @@ file(GLOB_RECURSE TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/suppo
 set(UNIT_TESTS)
 set(INTEGRATION_TESTS)
 set(RENDER_TESTS)
+set(BROWSER_TESTS)
 foreach(f IN LISTS ALL_TESTS)
   if(f MATCHES "RenderTest\\.cpp$")
     list(APPEND RENDER_TESTS ${f})
+  elseif(f MATCHES "BrowserTest\\.cpp$")
+    list(APPEND BROWSER_TESTS ${f})
   elseif(f MATCHES "IntegrationTest\\.cpp$" OR f MATCHES "/tests/e2e/")
     list(APPEND INTEGRATION_TESTS ${f})
   else()
@@ -39,6 +43,7 @@ endfunction()
 torvi_test_binary(unit_tests unit ${UNIT_TESTS})
 torvi_test_binary(integration_tests integration ${INTEGRATION_TESTS})
 torvi_test_binary(render_tests render ${RENDER_TESTS})
+torvi_test_binary(browser_tests browser ${BROWSER_TESTS})
 
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 if(BENCH_SOURCES)
