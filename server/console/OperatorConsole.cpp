@@ -55,6 +55,18 @@ void SeeOther(httplib::Response& res, const std::string& to) {
     res.set_header("Cache-Control", "no-store");
 }
 
+// The Host a browser sent: a page of another site that rebinds its name to 127.0.0.1 gets nothing.
+bool IsLoopbackHost(std::string host) {
+    if (host.rfind('[', 0) == 0) {
+        size_t close = host.find(']');
+        host = close == std::string::npos ? "" : host.substr(1, close - 1);
+    } else if (size_t colon = host.rfind(':'); colon != std::string::npos) {
+        host = host.substr(0, colon);
+    }
+    return host == "localhost" || host == "::1" ||
+           (host.rfind("127.", 0) == 0 && host.find_first_not_of("0123456789.") == std::string::npos);
+}
+
 bool IsStatusFilter(const std::string& status) {
     return status == "pending" || status == "approved" || status == "rejected" || status == "all";
 }
@@ -76,20 +88,36 @@ OperatorConsole::OperatorConsole(const ConsoleSettings& settings, OperatorPasswo
       log_(log),
       sessions_(std::chrono::minutes(settings.sessionMinutes), std::chrono::minutes(15), kSessionCapacity) {}
 
-void OperatorConsole::Register(httplib::Server& server) {
+std::vector<OperatorConsole::Route> OperatorConsole::Routes() {
     using httplib::Request;
     using httplib::Response;
     auto bind = [this](void (OperatorConsole::*page)(const Request&, Response&)) {
-        return [this, page](const Request& req, Response& res) { (this->*page)(req, res); };
+        return [this, page](const Request& req, Response& res) {
+            if (!IsLoopbackHost(req.get_header_value("Host")))
+                return Html(res, 403,
+                            MessagePage("Refused", "The console answers only on its loopback address.", ""));
+            (this->*page)(req, res);
+        };
     };
-    server.Get("/console", [](const Request&, Response& res) { SeeOther(res, "/console/cashouts"); });
-    server.Get("/console/login", bind(&OperatorConsole::ShowLogin));
-    server.Post("/console/login", bind(&OperatorConsole::SignIn));
-    server.Post("/console/logout", bind(&OperatorConsole::SignOut));
-    server.Get("/console/cashouts", bind(&OperatorConsole::ShowCashOuts));
-    server.Post("/console/cashouts/decide", bind(&OperatorConsole::Decide));
-    server.Get("/console/players", bind(&OperatorConsole::ShowPlayers));
-    server.Get("/console/audit", bind(&OperatorConsole::ShowAudit));
+    return {
+        {false, "/console", [](const Request&, Response& res) { SeeOther(res, "/console/cashouts"); }},
+        {false, "/console/login", bind(&OperatorConsole::ShowLogin)},
+        {true, "/console/login", bind(&OperatorConsole::SignIn)},
+        {true, "/console/logout", bind(&OperatorConsole::SignOut)},
+        {false, "/console/cashouts", bind(&OperatorConsole::ShowCashOuts)},
+        {true, "/console/cashouts/decide", bind(&OperatorConsole::Decide)},
+        {false, "/console/players", bind(&OperatorConsole::ShowPlayers)},
+        {false, "/console/audit", bind(&OperatorConsole::ShowAudit)},
+    };
+}
+
+void OperatorConsole::Register(httplib::Server& server) {
+    for (Route& route : Routes()) {
+        if (route.post)
+            server.Post(route.path, std::move(route.handle));
+        else
+            server.Get(route.path, std::move(route.handle));
+    }
 }
 
 OperatorConsole::Visit OperatorConsole::SessionOf(const httplib::Request& req) {

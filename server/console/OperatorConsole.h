@@ -6,8 +6,11 @@
 //   POST /console/cashouts/decide                id, decision=approve|reject
 //   GET  /console/players, GET /console/audit
 // Sessions ride on an HttpOnly, SameSite=Strict cookie; every post must carry its session's CSRF
-// token. Sign-ins (also refused ones), sign-outs and decisions go to the store's audit log.
+// token. Requests must name a loopback Host. Sign-ins (also refused ones), sign-outs and decisions go
+// to the store's audit log.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "console/ConsoleSessions.h"
 #include "console/ConsoleSettings.h"
@@ -28,6 +31,14 @@ class OperatorConsole {
 public:
     OperatorConsole(const ConsoleSettings& settings, OperatorPassword password, Store& store,
                     ServiceClock& clock, JsonLog& log);
+
+    struct Route {
+        bool post = false;
+        std::string path;
+        std::function<void(const httplib::Request&, httplib::Response&)> handle;
+    };
+    // The pages as handlers, for the listener (Register) and for driving them in-process (the fuzzer).
+    std::vector<Route> Routes();
     void Register(httplib::Server& server);
 
 private:

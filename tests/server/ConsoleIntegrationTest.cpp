@@ -30,6 +30,20 @@ TEST_F(ConsoleTest, PagesNeedASignedInSession) {
               std::string::npos);
 }
 
+// A page of another site whose name resolves to 127.0.0.1 sends its own name as Host.
+TEST_F(ConsoleTest, OnlyALoopbackHostIsAnswered) {
+    httplib::Client admin("127.0.0.1", Host().AdminPort());
+    for (const auto& [host, status] :
+         std::vector<std::pair<std::string, int>>{{"evil.example:8788", 403},
+                                                  {"127.0.0.1.evil.example", 403},
+                                                  {"localhost:8788", 200},
+                                                  {"[::1]:8788", 200}}) {
+        auto res = admin.Get("/console/login", {{"Host", host}});
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, status) << host;
+    }
+}
+
 TEST_F(ConsoleTest, SignInRefusesAWrongPasswordAMissingTokenAndAForeignToken) {
     ConsoleBrowser browser(Host().AdminPort());
     EXPECT_FALSE(browser.SignIn("operator pass 4"));
