@@ -5,7 +5,9 @@
 #   P/share/metainfo/<id>.metainfo.xml             the software-centre description
 #   P/share/icons/hicolor/{48x48,128x128,256x256,scalable}/apps/torvi.*
 #   P/bin/corvane-server                           the game service (component "service"), with
-#   P/lib/systemd/system/corvane-server.service    its sandboxed unit,
+#   P/lib/systemd/system/corvane-server.service    its sandboxed unit, and corvane-server-setup.service
+#                                                  running P/lib/corvane-server/setup (user from
+#                                                  P/lib/sysusers.d, /etc config, console password),
 #   P/share/corvane-server/config.json             the documented sample config (copied to /etc by the
 #                                                  package) and dashboards/, its Grafana dashboard
 # `./dev package` turns the two components into Debian packages with CPack.
@@ -58,7 +60,11 @@ add_custom_target(torvi_screenshots
 if(TARGET corvane-server)
   install(TARGETS corvane-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT service)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/service/corvane-server.service
+    ${CMAKE_SOURCE_DIR}/packaging/service/corvane-server-setup.service
     DESTINATION lib/systemd/system COMPONENT service)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/service/corvane-server.sysusers RENAME corvane-server.conf
+    DESTINATION lib/sysusers.d COMPONENT service)
+  install(PROGRAMS ${CMAKE_SOURCE_DIR}/packaging/service/setup DESTINATION lib/corvane-server COMPONENT service)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/service/config.json
     DESTINATION ${CMAKE_INSTALL_DATADIR}/corvane-server COMPONENT service)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/server/dashboards/
@@ -88,11 +94,6 @@ set(CPACK_COMPONENT_GAME_DESCRIPTION "Casual arcade game: drop the knife through
 set(CPACK_DEBIAN_SERVICE_PACKAGE_NAME corvane-server)
 set(CPACK_DEBIAN_SERVICE_PACKAGE_SECTION net)
 set(CPACK_COMPONENT_SERVICE_DESCRIPTION "Game service for Torvi: accounts, progress and rewards")
-# The service's user, /etc/corvane-server and its console password are made by these scripts.
-set(CPACK_DEBIAN_SERVICE_PACKAGE_DEPENDS "adduser")
-set(CPACK_DEBIAN_SERVICE_PACKAGE_CONTROL_EXTRA ${CMAKE_SOURCE_DIR}/packaging/service/postinst
-  ${CMAKE_SOURCE_DIR}/packaging/service/prerm ${CMAKE_SOURCE_DIR}/packaging/service/postrm)
-set(CPACK_DEBIAN_SERVICE_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Under the folder cpack runs in (the build folder, or -B DIR).
 set(CPACK_OUTPUT_FILE_PREFIX packages)
 include(CPack)

@@ -17,7 +17,7 @@ void CheckDatabase(const std::string& db, ConfigReport& report) {
     const std::string sqlite = "sqlite:";
     if (db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0) return;
     if (db.rfind(sqlite, 0) != 0) {
-        report.problems.push_back("db must be sqlite:PATH or postgresql://..., not " + db);
+        report.problems.push_back("--db must be sqlite:PATH or postgresql://..., not " + db);
         return;
     }
     std::filesystem::path path = db.substr(sqlite.size());

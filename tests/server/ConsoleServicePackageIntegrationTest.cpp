@@ -96,10 +96,18 @@ TEST_F(ConsoleServicePackage, TheUnitIsSandboxedAndAgreesWithTheConfigAndScripts
     ASSERT_FALSE(config.is_discarded());
     EXPECT_EQ(config.value("db", "").rfind("sqlite:/var/lib/" + UnitValue(unit, "StateDirectory") + "/", 0),
               0u);
-    // The password file the sample names is the one the package makes.
-    std::string postinst = ReadAll(SourceFile("packaging/service/postinst"));
-    EXPECT_NE(postinst.find(config["console"].value("passwordFile", "?")), std::string::npos);
-    EXPECT_NE(postinst.find("/usr/share/corvane-server/config.json"), std::string::npos);
+    // The set-up before each start makes the user the unit runs as, the config it reads and the
+    // password file the sample names, from the files the package installs.
+    EXPECT_EQ(UnitValue(unit, "Requires"), "corvane-server-setup.service");
+    std::string setup = ReadAll(Installed("lib/corvane-server/setup"));
+    EXPECT_NE(setup.find(config["console"].value("passwordFile", "?")), std::string::npos);
+    EXPECT_NE(setup.find("/usr/share/corvane-server/config.json"), std::string::npos);
+    EXPECT_NE(setup.find("/usr/lib/sysusers.d/corvane-server.conf"), std::string::npos);
+    EXPECT_NE(
+        ReadAll(Installed("lib/sysusers.d/corvane-server.conf")).find("u " + UnitValue(unit, "User") + " "),
+        std::string::npos);
+    std::string setupUnit = ReadAll(Installed("lib/systemd/system/corvane-server-setup.service"));
+    EXPECT_EQ(UnitValue(setupUnit, "ExecStart"), "/usr/lib/corvane-server/setup");
 }
 
 TEST_F(ConsoleServicePackage, SystemdRatesTheSandboxSafe) {
@@ -111,15 +119,14 @@ TEST_F(ConsoleServicePackage, SystemdRatesTheSandboxSafe) {
     EXPECT_EQ(rating.exitCode, 0) << rating.out.substr(rating.out.size() > 400 ? rating.out.size() - 400 : 0);
 }
 
-TEST_F(ConsoleServicePackage, MaintainerScriptsAreExecutableShell) {
-    for (const char* script : {"postinst", "prerm", "postrm"}) {
-        std::string path = SourceFile(std::string("packaging/service/") + script);
-        struct stat info {};
-        ASSERT_EQ(stat(path.c_str(), &info), 0) << script;
-        EXPECT_TRUE(info.st_mode & S_IXUSR) << script;
-        TempDir logs;
-        EXPECT_EQ(RunTool("/bin/sh", logs, {"-n", path}).exitCode, 0) << script;
-    }
+TEST_F(ConsoleServicePackage, TheSetUpIsAnExecutableShellScript) {
+    ASSERT_TRUE(installed_) << installLog_;
+    std::string path = Installed("lib/corvane-server/setup").string();
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_TRUE(info.st_mode & S_IXUSR);
+    TempDir logs;
+    EXPECT_EQ(RunTool("/bin/sh", logs, {"-n", path}).exitCode, 0);
 }
 
 TEST_F(ConsoleServicePackage, CheckConfigExitsZeroOrTwoWithTheReason) {
