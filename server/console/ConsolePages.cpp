@@ -21,7 +21,8 @@ constexpr const char* kStyle =
     ".error{background:#fbdada;padding:8px 12px;margin-bottom:12px}"
     "button{padding:4px 12px;margin-right:4px}.approve{background:#2f8f46;color:#fff;border:0}"
     ".reject{background:#b33a3a;color:#fff;border:0}.login{max-width:320px;margin:80px auto;background:#fff;"
-    "padding:24px;border:1px solid #d5d9e0}.login input{width:100%;box-sizing:border-box;padding:6px;margin:8px 0 16px}";
+    "padding:24px;border:1px solid #d5d9e0}.login "
+    "input{width:100%;box-sizing:border-box;padding:6px;margin:8px 0 16px}";
 
 std::string CsrfField(const std::string& csrf) {
     return "<input type=\"hidden\" name=\"csrf\" value=\"" + HtmlEscape(csrf) + "\">";
