@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "games/GameSnapshot.h"
 #include "store/OpenStore.h"
@@ -60,8 +61,12 @@ int RunCashOutCommand(const std::vector<std::string>& args) {
         for (const CashOutRow& row : *rows) Print(row);
         return 0;
     }
-    if ((verb != "approve" && verb != "reject") || id.empty()) return Usage();
-    auto decided = (*store)->DecideCashOut(std::stoll(id), verb == "approve", NowSeconds(), DebitSnapshot);
+    if ((verb != "approve" && verb != "reject") || id.empty() || id.size() > 18) return Usage();
+    // The command line's decisions go into the same audit log as the console's.
+    const char* user = std::getenv("USER");
+    CashOutDecision decision{std::stoll(id), verb == "approve", NowSeconds(),
+                             "command line", user ? user : "",  DebitSnapshot};
+    auto decided = (*store)->DecideCashOutAudited(decision);
     if (!decided) {
         std::fprintf(stderr, "corvane-server: %s\n", decided.error.c_str());
         return 1;

@@ -15,6 +15,7 @@
 #include "server/LoopbackPort.h"
 #include "server/PostgresCluster.h"
 #include "server/ServiceFixture.h"
+#include "store/OpenStore.h"
 
 namespace Corvane {
 namespace {
@@ -122,6 +123,16 @@ TEST(ServerProcessIntegrationTest, ServesWithDefaultsDrainsOnSigtermAndTheOperat
     EXPECT_NE(output.find("payee@example.com"), std::string::npos) << output;
     EXPECT_EQ(RunProgram("cashouts approve 1 --db " + db, output), 0) << output;
     EXPECT_NE(RunProgram("cashouts approve 1 --db " + db, output), 0);  // decided once only
+    EXPECT_NE(RunProgram("cashouts approve 99999999999999999999999 --db " + db, output), 0);
+    {
+        auto store = OpenStore(db, 1);
+        ASSERT_TRUE(store) << store.error;
+        auto audit = (*store)->RecentAudit(10);
+        ASSERT_TRUE(audit) << audit.error;
+        ASSERT_EQ(audit->size(), 1u);
+        EXPECT_EQ(audit->front().actor, "command line");
+        EXPECT_EQ(audit->front().action, "approve");
+    }
     ASSERT_EQ(RunProgram("cashouts list --status approved --db " + db, output), 0);
     EXPECT_NE(output.find("approved"), std::string::npos) << output;
     EXPECT_NE(RunProgram("cashouts pay 1 --db " + db, output), 0);
