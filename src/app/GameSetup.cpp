@@ -26,6 +26,7 @@
 #include "framework/TorviGameFramework.h"
 #include "hub/panel/RegisterHubPanelComponents.h"
 #include "hub/popups/RegisterHubPopupComponents.h"
+#include "hub/scene/RegisterHubSceneComponents.h"
 #include "plugins/AttributionHandler.h"
 #include "plugins/IapResultManager.h"
 #include "plugins/PluginManager.h"
@@ -50,6 +51,7 @@ void AddScreenCommands(Driver& driver);
 void AddBundleCommands(Driver& driver);
 void AddHomeCommands(Driver& driver);
 void AddHubPopupCommands(Driver& driver);
+void AddHubCommands(Driver& driver);
 
 namespace {
 constexpr const char* kStartScene = "Start";
@@ -87,6 +89,7 @@ void RegisterComponentTypes(Engine::TypeRegistry& types) {
     RegisterHomeComponents(types);
     RegisterHubPopupComponents(types);
     RegisterHubPanelComponents(types);
+    RegisterHubSceneComponents(types);
     types.Add<TorviGame::StartSceneManager>("StartSceneManager");
     types.Add<Engine::SceneButton>("SceneButton");
 }
@@ -169,4 +172,5 @@ void AddGameCommands(Driver& driver) {
     AddBundleCommands(driver);
     AddHomeCommands(driver);
     AddHubPopupCommands(driver);
+    AddHubCommands(driver);
 }

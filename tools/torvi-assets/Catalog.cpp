@@ -4,6 +4,7 @@
 #include "Cards.h"
 #include "HomeArt.h"
 #include "HubPopupArt.h"
+#include "HubArt.h"
 #include "Knives.h"
 #include "Music.h"
 #include "Sounds.h"
@@ -13,7 +14,7 @@
 namespace TorviAssets {
 
 std::vector<std::string> SpriteCollections() {
-    return {"knife", "icon", "symbol", "ui", "arcade", "sponsor", "home", "hubpopup"};
+    return {"knife", "icon", "symbol", "ui", "arcade", "sponsor", "home", "hubpopup", "hub"};
 }
 
 std::vector<SpriteRecipe> SpriteRecipes() {
@@ -32,6 +33,7 @@ std::vector<SpriteRecipe> SpriteRecipes() {
     for (SpriteRecipe& sprite : SponsorRecipes()) recipes.push_back(std::move(sprite));
     for (SpriteRecipe& sprite : HomeRecipes()) recipes.push_back(std::move(sprite));
     for (SpriteRecipe& sprite : HubPopupRecipes()) recipes.push_back(std::move(sprite));
+    for (SpriteRecipe& sprite : HubRecipes()) recipes.push_back(std::move(sprite));
     return recipes;
 }
 
