@@ -243,6 +243,12 @@ Picture Glow() {
     return Picture::From(canvas);
 }
 
+Shape House() {
+    return Union(Polygon({kC + Vec2(0.0f, -34.0f), kC + Vec2(34.0f, -4.0f), kC + Vec2(-34.0f, -4.0f)}),
+                 Subtract(RoundedBox(kC + Vec2(0.0f, 14.0f), {24.0f, 20.0f}, 3.0f),
+                          RoundedBox(kC + Vec2(0.0f, 22.0f), {7.0f, 12.0f}, 2.0f)));
+}
+
 Picture Clock() {
     Canvas canvas(64, 64);
     const Vec2 c{32.0f, 32.0f};
@@ -273,6 +279,7 @@ std::vector<SpriteRecipe> HubRecipes() {
                           Union(Arc(kC + Vec2(0.0f, -10.0f), 14.0f, 5.0f, -kPi, 0.5f * kPi),
                                 Circle(kC + Vec2(0.0f, 26.0f), 5.5f)));
          }},
+        {"hub", "home", [] { return Round("#FFC46B", "#E07A12", House()); }},
         {"hub", "pig", Pig},
         {"hub", "token", [] { return Coin(false); }},
         {"hub", "dollar", [] { return Coin(true); }},

@@ -101,6 +101,7 @@ void GlimraSceneManager::Reflect(Engine::Reflector& r) {
     r.Field("moneyParticlePrefab", &GlimraSceneManager::moneyParticlePrefab);
     r.Field("spriteCollectionConfig", &GlimraSceneManager::spriteCollectionConfig);
     r.Field("toneList", &GlimraSceneManager::toneList);
+    r.Field("pieces", &GlimraSceneManager::pieces);
 }
 
 GlimraSceneManager* GlimraSceneManager::Find() {
@@ -115,6 +116,7 @@ void GlimraSceneManager::Start() {
 // Initialisation
 
 void GlimraSceneManager::Init() {
+    for (const HubPiece& piece : pieces) piece.Place(*GetTransform());
     auto& data = *TorviGame::GameData::Instance();
     if (data.profileList.empty()) {
         Engine::Log::Error("[GlimraSceneManager] the tables are not loaded; the hub opens without offers");

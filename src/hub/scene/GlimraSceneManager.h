@@ -15,7 +15,8 @@
 //   the parts (HubHost.h) and four help buttons "content/<page>/help".
 // A missing child or part is logged and left out.
 //
-// Initialisation runs in Start, when every child has woken: the thirteen steps of Init below.
+// Initialisation runs in Start, when every child has woken: the pieces are placed, then the thirteen
+// steps of Init below.
 //
 // Lifetime: one per hub scene; the offers' flags live in their records and the timers in the
 // preference store, so a second visit (or a restart) rebuilds the same offers. Main thread only.
@@ -28,6 +29,7 @@
 #include "framework/SpriteCollectionConfig.h"
 #include "hub/GlimraReleaseManager.h"
 #include "hub/HubHost.h"
+#include "hub/scene/HubPiece.h"
 
 namespace Engine {
 class AudioClip;
@@ -60,6 +62,7 @@ public:
     std::string tokenParticlePrefab, moneyParticlePrefab;
     TorviGame::SpriteCollectionConfig spriteCollectionConfig;  // "icon" and "symbol" for cards and reels
     std::vector<std::shared_ptr<Engine::AudioClip>> toneList;  // hub tones, cached at start
+    std::vector<HubPiece> pieces;  // the others' pieces, placed before anything else (HubPiece.h)
 
     static void Reflect(Engine::Reflector& r);
     // The live hub as this concrete type (cards and the driver), or nullptr outside the hub.
