@@ -97,8 +97,11 @@ void ScratchCardItem::WireButtons() {
     auto self = Engine::Ref<ScratchCardItem>(this);
     if (scratchCardManager)
         scratchCardManager->onCompleted.AddListener([self] {
-            if (self && self->state == ScratchCardState::Scratchable)
-                self->StartRoutine(self->OnScratchComplete());
+            if (!self || self->state != ScratchCardState::Scratchable) return;
+            // The payout runs on the hub, which stays active while the player switches pages.
+            GlimraSceneManager* hub = GlimraSceneManager::Find();
+            Engine::Component* owner = hub ? static_cast<Engine::Component*>(hub) : self.Get();
+            owner->StartRoutine(self->OnScratchComplete());
         });
     if (discardBtn)
         discardBtn->onClick.AddListener([self] {
@@ -208,13 +211,14 @@ void ScratchCardItem::Discard() {
 }
 
 void ScratchCardItem::Retire() {
-    if (state != ScratchCardState::Completed) state = ScratchCardState::Retired;
     SetControls(false);
+    if (expireButton) expireButton->interactable = false;
+    if (state == ScratchCardState::Completed) return;
+    state = ScratchCardState::Retired;
     if (scratchCardManager) {
         scratchCardManager->SetMode(Engine::ScratchMode::Restore);
         scratchCardManager->raycastTarget = false;
     }
-    if (expireButton) expireButton->interactable = false;
 }
 
 void ScratchCardItem::OpenExpireView() {
@@ -251,16 +255,19 @@ Engine::Routine ScratchCardItem::OnScratchComplete() {
     if (expireButton) expireButton->interactable = false;
     GlimScratchData* row = scratchData;
     row->SetAvailable(0);
+    // Strokes still under way find nothing left to clear (restoring would paint the cover back).
     if (scratchCardManager) {
         scratchCardManager->RevealAll();
-        scratchCardManager->SetMode(Engine::ScratchMode::Restore);
         scratchCardManager->raycastTarget = false;
     }
     const ScratchOutcome card = outcome;
     GlimraSceneManager* hub = GlimraSceneManager::Find();
     if (!hub) co_return;
     if (card.hitType == RewardHitType::HitTarget) {
-        co_await (card.dollarCard ? hub->FlyMoney(card.reward.dollars) : hub->FlyCoin(card.reward.tokens));
+        if (card.dollarCard)
+            co_await hub->FlyMoney(card.reward.dollars);
+        else
+            co_await hub->FlyCoin(card.reward.tokens);
     } else if (ScratchPayoutFor(card, false).popup) {
         co_await PayThroughPopup(card);
     } else {
@@ -269,7 +276,7 @@ Engine::Routine ScratchCardItem::OnScratchComplete() {
     if (GlimraSceneManager* live = GlimraSceneManager::Find()) live->FinishScratchCard(row);
 }
 
-Engine::Routine ScratchCardItem::PayThroughPopup(const ScratchOutcome& card) {
+Engine::Routine ScratchCardItem::PayThroughPopup(ScratchOutcome card) {
     struct Answer {
         bool closed = false;
         bool watched = false;

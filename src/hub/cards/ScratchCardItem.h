@@ -72,7 +72,7 @@ private:
     void Unlocked();
     void OpenExpireView();
     Engine::Routine OnScratchComplete();
-    Engine::Routine PayThroughPopup(const ScratchOutcome& card);
+    static Engine::Routine PayThroughPopup(ScratchOutcome card);
     static void AddRaffleTickets(int raffleIndex, int tickets);
 
     Engine::Ref<Engine::Button> expireButton;

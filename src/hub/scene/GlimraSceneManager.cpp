@@ -566,6 +566,8 @@ void GlimraSceneManager::FinishScratchCard(GlimScratchData* row) {
 
 void GlimraSceneManager::FlyAway(ScratchCardItem& card, std::function<void()> landed) {
     card.Retire();
+    // Off screen (its page is hidden) there is nothing to watch: it goes at once.
+    if (!card.GetSceneObject()->ActiveInHierarchy()) return landed();
     Engine::Transform* t = card.GetTransform();
     t->SetAsLastSibling();
     Engine::Tweens::LocalRotate(t, {0.0f, 0.0f, kFlyAwayTurn}, kFlyAwaySeconds)->SetRelative();
