@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "e2e/HubSceneFixture.h"
 
@@ -53,6 +55,22 @@ TEST_F(HubSceneFixture, AnExtraSpinCardArrivesEachHourAtPositionOne) {
         EXPECT_GT(Hub()["countdowns"]["newSpinCard"].get<int>(), 3500) << "the next one in an hour";
         EXPECT_EQ(Record("GlimHomeSpinData", after[1])["freeSpin"], 1);
     }
+    // Every card of the table is on offer: nothing is added and the timer is not spent for nothing.
+    while (SpinIds().size() < 20) {
+        ClaimedAgo("new_spin_card", 3600 + 5);
+        OpenHub();
+        Seconds(1.2);
+    }
+    const int64_t stamp = Now() - 3600 - 5;
+    ClaimedAgo("new_spin_card", 3600 + 5);
+    OpenHub();
+    Seconds(3.2);
+    EXPECT_EQ(SpinIds().size(), 20u);
+    EXPECT_EQ(Hub()["countdowns"]["newSpinCard"], 0) << "checked again every second";
+    EXPECT_LE(
+        std::abs(Send({{"op", "prefs.get"}, {"key", "new_spin_card_time_stamp"}})["value"].get<int64_t>() -
+                 stamp),
+        2);
 }
 
 TEST_F(HubSceneFixture, TheScratchSetExpiresAcrossARestartAndRefillsWhenItsCountdownRunsOut) {
@@ -174,6 +192,47 @@ TEST_F(HubSceneFixture, ACreditSurvivesLeavingThePageOrTheSceneDuringItsFlyIn) {
         Tap("GameScene/Hub/bottom/nav_scratch");
         Seconds(4);  // the next card is dealt once the page is back
     }
+}
+
+// Seconds in the "HH:MM:SS" a countdown shows.
+int ShownSeconds(const std::string& text) {
+    int h = 0, m = 0, sec = 0;
+    if (std::sscanf(text.c_str(), "%d:%d:%d", &h, &m, &sec) != 3) return -1;
+    return h * 3600 + m * 60 + sec;
+}
+
+TEST_F(HubSceneFixture, TheExpiryPopupCountsDownTheCardOnTop) {
+    Start();
+    Tap("GameScene/Hub/bottom/nav_scratch");
+    const std::string card = Cards()["top"]["path"];
+    const int left = Cards()["top"]["timeLeft"];
+    EXPECT_EQ(Tap(card + "/expire")["receiver"], card + "/expire");
+    Step(1);
+    const Json views = Send({{"op", "views"}})["views"];
+    ASSERT_FALSE(views.empty());
+    const std::string view = views[0]["object"];
+    auto shown = [&] {
+        return ShownSeconds(Send(
+            {{"op", "get"}, {"path", view + "/bg/time"}, {"component", "Text"}, {"field", "text"}})["value"]);
+    };
+    const int opened = shown();
+    EXPECT_GE(opened, left - 1);
+    EXPECT_LE(opened, left);
+    Seconds(2.1);
+    EXPECT_EQ(shown(), opened - 2) << "one second a tick";
+    EXPECT_EQ(Tap(view + "/bg/Btn_ok")["receiver"], view + "/bg/Btn_ok");
+    Step(2);
+    EXPECT_TRUE(Send({{"op", "views"}})["views"].empty());
+}
+
+TEST_F(HubSceneFixture, CashOutFollowsTheRemoteSwitchAtTheTick) {
+    Start();
+    EXPECT_EQ(Hub()["haveCashOut"], false);
+    Send({{"op", "remote"}, {"values", {{"android_dollar_ui", 1}}}, {"fetch", true}});
+    Seconds(1.5);
+    EXPECT_EQ(Send({{"op", "remote"}})["remoteData"]["androidDollarUI"], 1);
+    Seconds(1.2);
+    EXPECT_EQ(Hub()["haveCashOut"], true);
 }
 
 }  // namespace
