@@ -225,6 +225,7 @@ void ScratchCardItem::OpenExpireView() {
     GlimraSceneManager* hub = GlimraSceneManager::Find();
     if (!hub || state == ScratchCardState::Retired) return;
     PlayTone("button_click");
+    if (!hub->CanOpen("cardExpireViewPrefab")) return;
     TorviGame::ContextManager::Instance()->Push(
         std::make_shared<GlimraCardExpireViewContext>(*hub, timeLeft));
 }
@@ -283,7 +284,7 @@ Engine::Routine ScratchCardItem::PayThroughPopup(ScratchOutcome card) {
     };
     auto answer = std::make_shared<Answer>();
     GlimraSceneManager* hub = GlimraSceneManager::Find();
-    if (hub && hub->ViewTemplate("winViewPrefab")) {
+    if (hub && hub->CanOpen("winViewPrefab")) {
         auto context = std::make_shared<GlimraWinViewContext>(*hub);
         context->tokenCount = card.reward.tokens;
         context->moneyValue = card.reward.dollars;

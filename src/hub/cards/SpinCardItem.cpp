@@ -73,5 +73,6 @@ void SpinCardItem::OnCardClick() {
     GlimraSceneManager* hub = GlimraSceneManager::Find();
     if (!hub || !lssd) return;
     if (auto* audio = TorviGame::AudioManager::Instance()) audio->PlayTone("button_click");
+    if (!hub->CanOpen("wheelGameViewPrefab")) return;
     TorviGame::ContextManager::Instance()->Push(std::make_shared<GlimraHomeSpinViewContext>(*hub, lssd->id));
 }

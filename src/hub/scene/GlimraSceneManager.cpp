@@ -222,11 +222,14 @@ void GlimraSceneManager::WireTopBar() {
     };
     wire("currency/setting", [this] {
         PlayTone("button_click");
-        TorviGame::ContextManager::Instance()->Push(std::make_shared<GlimraLeftPanelViewContext>(*this));
+        if (CanOpen("leftPanelViewPrefab"))
+            TorviGame::ContextManager::Instance()->Push(std::make_shared<GlimraLeftPanelViewContext>(*this));
     });
     wire("pig", [this] {
         PlayTone("ball_click");
-        TorviGame::ContextManager::Instance()->Push(std::make_shared<GlimraDailyRewardViewContext>(*this));
+        if (CanOpen("dailyRewardViewPrefab"))
+            TorviGame::ContextManager::Instance()->Push(
+                std::make_shared<GlimraDailyRewardViewContext>(*this));
     });
 }
 
@@ -237,6 +240,7 @@ void GlimraSceneManager::WireHelpButtons() {
         if (!button) continue;  // a page without its help button (the lotto page may bring its own)
         const std::string key = help.textKey;
         button->onClick.AddListener([this, key] {
+            if (!CanOpen("officialRulesViewPrefab")) return;
             TorviGame::ContextManager::Instance()->Push(
                 std::make_shared<GlimraOfficialRulesViewContext>(*this, key));
         });
@@ -246,7 +250,7 @@ void GlimraSceneManager::WireHelpButtons() {
 void GlimraSceneManager::ShowFirstRunHelp() {
     if (!haveCashOut || Engine::Prefs::HasKey(kMoneyNotice)) return;
     // The key records that the help was shown; without its view there is nothing to record yet.
-    if (!ViewTemplate("helpViewPrefab")) return;
+    if (!CanOpen("helpViewPrefab")) return;
     if (!Engine::Prefs::SetInt(kMoneyNotice, 1))
         Engine::Log::Warning(
             "[GlimraSceneManager] \"money_notice\" could not be saved; the help shows again");

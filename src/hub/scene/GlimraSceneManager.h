@@ -84,6 +84,9 @@ public:
     bool LeaderboardReady() const override;
 
     // --- for the cards and the driver -----------------------------------------------------------
+    // Whether the view of template field `field` can be opened (a missing one is logged): a context
+    // without its view would sit on the view stack with nothing to show or close.
+    bool CanOpen(std::string_view field) const { return ViewTemplate(field) != nullptr; }
     // A finished, discarded or dead card leaves the offer and the next one is dealt.
     void FinishScratchCard(GlimScratchData* row);
     // The one-second tick (started by initialisation; the driver's tests call it through time).
