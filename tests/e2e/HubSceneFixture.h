@@ -104,10 +104,25 @@ protected:
         return points;
     }
 
-    // Scratches the whole card on top and waits until the next card is on top.
+    // Scratches the whole card on top and waits until the next card is on top; a prize popup (a
+    // second prize or a raffle ticket) is closed without its ad, as a player in a hurry would.
     void CompleteTopCard() {
         Json scratched = Scratch(Bands(9));
         ASSERT_EQ(scratched["completed"], true) << scratched.dump();
-        Seconds(3.5);
+        Seconds(1.5);
+        const Json views = Send({{"op", "views"}})["views"];
+        if (!views.empty() && views[0]["view"] == "WinView" && views[0]["object"].is_string()) {
+            for (const char* button : {"/frame/got_it", "/frame/ok"}) {
+                const std::string path = views[0]["object"].get<std::string>() + button;
+                if (Send({{"op", "find"}, {"path", path}})["active"] == true) {
+                    Tap(path);
+                    break;
+                }
+            }
+            Seconds(0.5);
+            // Closing a prize popup without its ad may bring an interstitial: closed as soon as it shows.
+            if (!Send({{"op", "ads"}})["showing"].is_null()) Send({{"op", "ads"}, {"do", "skip"}});
+        }
+        Seconds(3);
     }
 };

@@ -162,7 +162,8 @@ TEST_F(HubSceneFixture, ALockedCardDoesNotScratchUnlocksAfterAnAdAndADiscardIsKe
     ASSERT_EQ(Cards()["scratch"][0]["id"], "4");
     ASSERT_EQ(top["state"], "locked");
     const std::string next = top["path"];
-    EXPECT_EQ(Tap(next + "/cover/discard")["receiver"], next + "/cover/discard");
+    const Json discard = Tap(next + "/cover/discard");
+    EXPECT_EQ(discard["receiver"], next + "/cover/discard") << discard.dump();
     Seconds(1.5);
     EXPECT_EQ(Cards()["scratch"][0]["id"], "5");
 

@@ -122,6 +122,8 @@ void ScratchCardItem::UpdateItem(GlimScratchData& row, int secondsLeft) {
     Engine::Tweens::Kill(GetTransform());
     scratchData = &row;
     state = ScratchCardState::Dealt;
+    // Named after its row, so that the card on top and the one flying off it have distinct paths.
+    GetSceneObject()->SetName("card_" + row.id);
     // 1. time left
     timeLeft = secondsLeft;
     if (expireTimeText) expireTimeText->SetText(TorviGame::Utility::GetFormatTime(std::max(timeLeft, 0)));
@@ -298,7 +300,9 @@ Engine::Routine ScratchCardItem::PayThroughPopup(ScratchOutcome card) {
             answer->watched = watchedAd;
         };
         TorviGame::ContextManager::Instance()->Push(context);
-        co_await Engine::Until([answer] { return answer->closed; });
+        // A plain loop: a capturing lambda inside the co_await expression is released twice by
+        // this compiler's coroutine code.
+        while (!answer->closed) co_await Engine::NextFrame();
     }
     // Without its popup the prize is paid as it stands, with no ad offered.
     const ScratchPayout payout = ScratchPayoutFor(card, answer->watched);
