@@ -2,12 +2,17 @@
 // a press of a bottom-bar button showing its page, and every press refused while a part rolls.
 #include <gtest/gtest.h>
 
+#include "data/ClaimTimerData.h"
+#include "data/GameData.h"
+#include "data/GlimHomeSpinData.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "hub/scene/GlimraNavBtn.h"
 #include "hub/scene/GlimraSceneManager.h"
+#include "service/ClaimTimerHelper.h"
+#include "service/TimeManager.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -27,6 +32,7 @@ class GlimraSceneManagerTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        if (spinRows > 0) FillTables();
         using Engine::SceneObject;
         using Engine::TransformKind;
         root = SceneObject::Create("Hub", nullptr, TransformKind::Rect);
@@ -65,6 +71,26 @@ protected:
             ->onClick.Invoke();
     }
 
+    // `spinRows` home-spin cards and the three offer timers, every one ready.
+    void FillTables() {
+        TorviGame::GameData& data = *TorviGame::GameData::Instance();
+        for (int i = 0; i < spinRows; ++i) {
+            auto row = std::make_unique<GlimHomeSpinData>();
+            row->id = "h" + std::to_string(i);
+            data.glimHomeSpinDataList.push_back(std::move(row));
+        }
+        int id = 0;
+        for (const char* name : {"spin_card_refresh", "new_spin_card", "scratch_card_refresh"}) {
+            auto timer = std::make_unique<ClaimTimerData>();
+            timer->id = std::to_string(id++), timer->timerName = name, timer->period = 3600,
+            timer->startAvailable = 1;
+            data.claimTimerDataList.push_back(std::move(timer));
+        }
+        TorviGame::TimeManager::Instance()->Init();
+        TorviGame::ClaimTimerHelper::Instance()->Init();
+    }
+
+    int spinRows = 0;
     Engine::SceneObject* root = nullptr;
     GlimraSceneManager* hub = nullptr;
     FakeWheel* wheel = nullptr;
@@ -112,6 +138,27 @@ TEST_F(GlimraSceneManagerTest, ATemplateFieldThatNamesNothingIsLoggedAndGivesNon
     EXPECT_GE(Engine::Log::Count("names no template"), 1);
     EXPECT_EQ(hub->ViewTemplate("noSuchPrefab"), nullptr);
     EXPECT_GE(Engine::Log::Count("no template field"), 1);
+}
+
+class ShortSpinTableTest : public GlimraSceneManagerTest {
+protected:
+    ShortSpinTableTest() { spinRows = 5; }
+};
+
+TEST_F(ShortSpinTableTest, FewerRowsThanAnOfferDealEveryRowAndAnExtraCardWaitsForAFreeRow) {
+    const auto& offer = hub->ChoosenSpinDataList();
+    ASSERT_EQ(offer.size(), 5u) << "a table shorter than the offer deals what there is";
+    for (const GlimHomeSpinData* row : offer) {
+        EXPECT_EQ(row->Choose(), 1) << row->id;
+        EXPECT_EQ(row->FreeSpin(), 1) << row->id;
+    }
+    auto* extra = TorviGame::ClaimTimerHelper::Instance()->GetClaimTimer("new_spin_card");
+    const int64_t stamp = extra->LastTimeStamp();
+    Advance(2.05f);
+    EXPECT_EQ(hub->ChoosenSpinDataList().size(), 5u);
+    EXPECT_EQ(hub->NewSpinCardLeftSeconds(), 0);
+    extra->Refresh();
+    EXPECT_EQ(extra->LastTimeStamp(), stamp) << "no card to add: the timer is not claimed";
 }
 
 }  // namespace
