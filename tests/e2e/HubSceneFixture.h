@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Files.h"
 #include "support/ProgramProcess.h"
 #include "support/TempDir.h"
 
@@ -19,9 +20,14 @@ protected:
     TempDir dir;
     std::unique_ptr<ProgramProcess> torvi;
 
-    void Start(bool shown = false) {
+    // Starts the game (with the settings overlay `overlay`, JSON text, when given) and opens the hub.
+    void Start(bool shown = false, const std::string& overlay = "") {
         std::vector<std::string> args{"--drive", "--seed", "5", "--data-dir", dir.File("data")};
         if (!shown) args.insert(args.begin(), "--headless");
+        if (!overlay.empty()) {
+            ASSERT_TRUE(Engine::Files::WriteAtomically(dir.File("overlay.json"), overlay));
+            args.insert(args.end(), {"--config", dir.File("overlay.json")});
+        }
         torvi = std::make_unique<ProgramProcess>(args);
         for (int i = 0; i < 100 && Send({{"op", "scene"}})["scene"] != "Ingame"; ++i) Step(5);
         ASSERT_EQ(Send({{"op", "scene"}})["scene"], "Ingame") << "the game never reached its level scene";

@@ -234,6 +234,20 @@ TEST_F(HubSceneFixture, CashOutFollowsTheRemoteSwitchAtTheTick) {
     EXPECT_EQ(Send({{"op", "remote"}})["remoteData"]["androidDollarUI"], 1);
     Seconds(1.2);
     EXPECT_EQ(Hub()["haveCashOut"], true);
+    EXPECT_EQ(Hub()["moneyShown"], true) << "the dollar counter follows";
+}
+
+TEST_F(HubSceneFixture, TheFirstRunHelpShowsOncePerInstallationWhenCashOutIsOffered) {
+    const std::string dollars = R"({"sdk":{"remote":{"values":{"android_dollar_ui":1}}}})";
+    Start(false, dollars);
+    ASSERT_EQ(Hub()["haveCashOut"], true);
+    Json views = Send({{"op", "views"}})["views"];
+    ASSERT_FALSE(views.empty());
+    EXPECT_EQ(views[0]["view"], "HelpView");
+    EXPECT_EQ(Send({{"op", "prefs.get"}, {"key", "money_notice"}})["value"], 1);
+    Quit();
+    Start(false, dollars);
+    EXPECT_TRUE(Send({{"op", "views"}})["views"].empty()) << "shown once per installation";
 }
 
 }  // namespace
