@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/Driver.h"
+#include "data/GameData.h"
 #include "data/GlimHomeSpinData.h"
+#include "data/GlimRaffleData.h"
 #include "data/GlimScratchData.h"
 #include "engine/assets/BundleLoader.h"
 #include "engine/core/RectTransform.h"
@@ -112,6 +114,14 @@ Result<> Hub(const Json& request, Json& reply) {
     return Ok();
 }
 
+Json RaffleId(const ScratchOutcome& outcome) {
+    const auto& raffles = TorviGame::GameData::Instance()->glimRaffleDataList;
+    if (!outcome.hitRaffle || outcome.raffleIndex < 0 ||
+        outcome.raffleIndex >= static_cast<int>(raffles.size()))
+        return nullptr;
+    return raffles[outcome.raffleIndex]->id;
+}
+
 Json ScratchCardJson(const ScratchCardItem& card) {
     const ScratchOutcome& outcome = card.Outcome();
     Json cells = Json::array();
@@ -125,6 +135,7 @@ Json ScratchCardJson(const ScratchCardItem& card) {
             {"tokens", outcome.reward.tokens},
             {"dollars", outcome.reward.dollars},
             {"raffle", outcome.hitRaffle},
+            {"raffleId", RaffleId(outcome)},
             {"cells", cells},
             {"revealed", card.Surface() ? card.Surface()->Progress() : 0.0f},
             {"payouts", card.Payouts()}};

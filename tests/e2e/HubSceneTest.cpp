@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <filesystem>
+
 #include "e2e/HubSceneFixture.h"
+#include "engine/io/Files.h"
 
 namespace {
 
@@ -248,6 +251,55 @@ TEST_F(HubSceneFixture, TheFirstRunHelpShowsOncePerInstallationWhenCashOutIsOffe
     Quit();
     Start(false, dollars);
     EXPECT_TRUE(Send({{"op", "views"}})["views"].empty()) << "shown once per installation";
+}
+
+TEST_F(HubSceneFixture, ASecondPrizeOrTicketOpensThePrizePopupWhoseAdPaysFourTimes) {
+    // A player past the new-player rules: outcomes come from the card's chances and the budget.
+    std::filesystem::create_directories(dir.File("data/json"));
+    ASSERT_TRUE(Engine::Files::WriteAtomically(
+        dir.File("data/json/Profile_1"),
+        R"({"id":1,"userId":"u-1","version":5,"coin":1000,"dollar":0.0,"adsCount":0,"stage":0,"ballId":"0"})"));
+    Start();
+    Tap("GameScene/Hub/bottom/nav_scratch");
+    for (int dealt = 0; dealt < 12; ++dealt) {
+        Json top = Cards()["top"];
+        ASSERT_FALSE(top.is_null()) << "the set ran out before a card with a popup came up";
+        if (top["state"] == "locked") {
+            const std::string unlock = top["path"].get<std::string>() + "/cover/unlock";
+            Tap(unlock);
+            for (int i = 0; i < 100 && Send({{"op", "ads"}})["showing"].is_null(); ++i) Seconds(0.1);
+            ASSERT_EQ(Send({{"op", "ads"}, {"do", "complete"}})["ok"], true);
+            Seconds(0.2);
+            top = Cards()["top"];
+        }
+        const bool popup = top["hitType"] == "HitOther" || top["raffle"] == true;
+        if (!popup) {
+            CompleteTopCard();
+            continue;
+        }
+        const std::string id = Cards()["scratch"][0]["id"];
+        const int coins = Profile()["coin"];
+        const std::string raffle = top["raffle"] == true ? top["raffleId"].get<std::string>() : "";
+        const int tickets = raffle.empty() ? 0 : Record("GlimRaffleData", raffle)["count"].get<int>();
+        ASSERT_EQ(Scratch(Bands(9))["completed"], true);
+        Seconds(0.5);
+        const Json views = Send({{"op", "views"}})["views"];
+        ASSERT_FALSE(views.empty());
+        ASSERT_EQ(views[0]["view"], "WinView") << "card " << id;
+        const std::string ads = views[0]["object"].get<std::string>() + "/frame/ads";
+        Tap(ads);
+        for (int i = 0; i < 100 && Send({{"op", "ads"}})["showing"].is_null(); ++i) Seconds(0.1);
+        ASSERT_EQ(Send({{"op", "ads"}, {"do", "complete"}})["ok"], true);
+        Seconds(4);
+        EXPECT_EQ(Profile()["coin"], coins + 4 * top["tokens"].get<int>())
+            << "the second prize x4 for the ad";
+        if (!raffle.empty()) {
+            EXPECT_EQ(Record("GlimRaffleData", raffle)["count"], tickets + 4) << "4 tickets for the ad";
+        }
+        EXPECT_NE(Cards()["scratch"][0]["id"], id) << "the next card is on top";
+        return;
+    }
+    FAIL() << "no card with a popup among the first twelve";
 }
 
 }  // namespace
