@@ -27,7 +27,7 @@ namespace Engine {
 class Button;
 class Image;
 class ScratchSurface;
-class Sprite;
+struct Sprite;
 class Text;
 class Transform;
 }  // namespace Engine
