@@ -4,8 +4,11 @@
 #include "app/Driver.h"
 #include "arcade/IngameManager.h"
 #include "arcade/PlayerController.h"
+#include "arcade/ServicesManager.h"
+#include "arcade/SoundManager.h"
 #include "data/BallData.h"
 #include "data/GameData.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/RectTransform.h"
@@ -176,6 +179,19 @@ Json MusicState() {
             {"on", audio->MusicStatus()}};
 }
 
+// The arcade's own music source, which is what plays during levels; null outside the level scene.
+Json ArcadeMusicState() {
+    ServicesManager* services = ServicesManager::Instance();
+    SoundManager* sounds = services ? services->GetSoundManager() : nullptr;
+    if (!sounds || !sounds->musicSource) return nullptr;
+    const Engine::AudioSource& source = *sounds->musicSource;
+    return {{"clip", source.Clip() ? Json(source.Clip()->Name()) : Json(nullptr)},
+            {"playing", source.IsPlaying()},
+            {"volume", source.Volume()},
+            {"muted", source.Mute()},
+            {"on", !sounds->IsMusicOff()}};
+}
+
 Result<Engine::AppStore*> RequireStore() {
     Engine::AppStore* store = TorviIAPManager::Instance()->Store();
     if (!store) return Fail("the store is not running (the boot has not reached the purchase layer)");
@@ -229,10 +245,11 @@ void AddHomeCommands(Driver& driver) {
         ReportPlays(request, reply, false);
         return Ok();
     });
-    // The same plays with how they sounded, and the framework's music track.
+    // The same plays with how they sounded, the framework's music track and the arcade's music source.
     driver.Add("audio", [](const Json& request, Json& reply) -> Result<> {
         ReportPlays(request, reply, true);
         reply["music"] = MusicState();
+        reply["arcadeMusic"] = ArcadeMusicState();
         return Ok();
     });
     driver.Add("store",

@@ -52,6 +52,7 @@ void AddBundleCommands(Driver& driver);
 void AddHomeCommands(Driver& driver);
 void AddHubPopupCommands(Driver& driver);
 void AddHubCommands(Driver& driver);
+void AddLayoutCommands(Driver& driver);
 
 namespace {
 constexpr const char* kStartScene = "Start";
@@ -173,4 +174,5 @@ void AddGameCommands(Driver& driver) {
     AddHomeCommands(driver);
     AddHubPopupCommands(driver);
     AddHubCommands(driver);
+    AddLayoutCommands(driver);
 }

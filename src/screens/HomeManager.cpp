@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/App.h"
+#include "plugins/PluginManager.h"
 #include "screens/MoneyNoticeView.h"
 #include "screens/ViewManager.h"
 #include "ui/ContextManager.h"
@@ -18,4 +19,5 @@ void HomeManager::Start() {
     if (ViewManager* views = ViewManager::Instance()) views->OnLoadingSceneDone(ViewManager::kLevelScene);
     if (MoneyNoticeView::ShouldShow())
         TorviGame::ContextManager::Instance()->Push(std::make_shared<MoneyNoticeViewContext>());
+    PluginManager::Instance()->ShowBanner();  // the level's banner; the home view's buttons sit above it
 }

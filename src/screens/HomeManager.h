@@ -2,7 +2,7 @@
 // HomeManager: the component of the level scene that brings up its screens. When created it makes
 // sure the UI root exists (ViewManager, kept across loads) and binds the view stack to the root's
 // popup layer; on start it switches the root to the level's views and, on cash-out installs that
-// never dismissed it, opens the money notice.
+// never dismissed it, opens the money notice; then it shows the banner ad along the bottom edge.
 #include "engine/core/Component.h"
 
 namespace Engine {

@@ -38,3 +38,20 @@ TEST_F(AudioDriverIntegrationTest, TheMusicSwitchIsReportedAndBreaksRiseInPitch)
     ASSERT_FALSE(plays.empty());
     EXPECT_GT(highest, 1.0f) << "a break deeper into the tower sounds higher";
 }
+
+TEST_F(AudioDriverIntegrationTest, TheArcadesOwnMusicSourceIsReportedAsItPlays) {
+    Start();
+    Step(60);  // the level's music starts half a second after the level set-up
+    Json music = Send({{"op", "audio"}})["arcadeMusic"];
+    ASSERT_TRUE(music.is_object()) << "the level scene has its music source";
+    EXPECT_EQ(music["on"], true);
+    EXPECT_EQ(music["playing"], true);
+    EXPECT_TRUE(music["clip"].is_string());
+    EXPECT_GT(music["volume"].get<float>(), 0.0f) << "the volume ramps up";
+
+    Send({{"op", "arcade.sound"}, {"toggle", "music"}});
+    Step(2);
+    music = Send({{"op", "audio"}})["arcadeMusic"];
+    EXPECT_EQ(music["on"], false);
+    EXPECT_EQ(music["muted"], true) << "the switch mutes the track, which runs on silently";
+}

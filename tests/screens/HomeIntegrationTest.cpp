@@ -230,3 +230,13 @@ TEST_F(HomeIntegrationTest, BackOnHomeAsksOnceForTheEndAdAndOpensTheQuitDialogWh
     EXPECT_EQ(torvi->Wait(), 0) << "OK quits";
     torvi.reset();
 }
+
+TEST_F(HomeIntegrationTest, TheLevelShowsTheBannerUnlessAdsWereSwitchedOff) {
+    Start();
+    EXPECT_EQ(Send({{"op", "ads"}})["banner"], true);
+    EXPECT_EQ(Tap(std::string(kHome) + "bottom/Settings")["receiver"], std::string(kHome) + "bottom/Settings")
+        << "the strip leaves the settings button free";
+    Send({{"op", "prefs.set"}, {"key", "DONT_SHOW_ADS"}, {"int", 0}});
+    Restart();
+    EXPECT_EQ(Send({{"op", "ads"}})["banner"], false);
+}

@@ -75,7 +75,7 @@ TEST(HomeRenderTest, TheHomeViewOverTheTowerAndTheShopsFirstPage) {
     EXPECT_GT(Count(h, 160, 650, 380, 730, Green), 4000) << "the green play button below the middle";
     EXPECT_GT(Count(h, 30, 5, 180, 55, Gold), 150) << "the coin of the wallet at the top left";
     EXPECT_GT(Count(h, 60, 380, 480, 900, Saturated), 40000) << "the coloured tower behind the view";
-    EXPECT_GT(Count(h, 40, 790, 120, 870, Green), 1000) << "the shop's cart button";
+    EXPECT_GT(Count(h, 40, 695, 120, 775, Green), 1000) << "the shop's cart button, above the banner";
 
     const auto s = Load(shop);
     EXPECT_GT(Count(s, 10, 300, 530, 750, Violet), 30000) << "the grid of sixteen cells";
