@@ -3,6 +3,7 @@
 #include "engine/assets/BundleLoader.h"
 #include "engine/assets/BundleSettings.h"
 #include "engine/core/World.h"
+#include "hub/start/GlimraStartSceneManager.h"
 
 using Json = Driver::Json;
 
@@ -71,9 +72,23 @@ Result<> Bundle(const Json& request, Json& reply) {
     return Ok();
 }
 
+// The hub's own start scene: where its boot and bundle load stand.
+Result<> HubStart(const Json&, Json& reply) {
+    GlimraStartSceneManager* start = GlimraStartSceneManager::Instance();
+    if (!start) return Fail("the hub's start scene is not the active scene");
+    reply["booted"] = start->Booted();
+    reply["failed"] = start->Failed();
+    reply["failure"] = start->Failed() ? Json(start->Failure()) : Json(nullptr);
+    reply["failuresLogged"] = start->FailuresLogged();
+    reply["retryPanel"] = start->RetryPanelShown();
+    reply["progress"] = start->ProgressLabelText();
+    return Ok();
+}
+
 }  // namespace
 
 void AddBundleCommands(Driver& driver) {
     driver.Add("bundle", Bundle);
     driver.Add("bundles", Bundles);
+    driver.Add("hub.start", HubStart);
 }

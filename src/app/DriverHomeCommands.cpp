@@ -77,6 +77,7 @@ Result<> Home(Engine::Runtime& runtime, const Json& request, Json& reply) {
     reply["musicOn"] = ShownAt(root, "SettingBtn/Music/on");
     reply["cashOut"] = ShownAt(root, "bottom/Paypal");
     reply["hub"] = ShownAt(root, "GlimraGameBtn");
+    reply["enteringHub"] = home->EnteringHub();
     auto xs = [root](std::initializer_list<const char*> paths) {
         Json out = Json::array();
         for (const char* path : paths) {

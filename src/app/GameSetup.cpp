@@ -4,11 +4,9 @@
 #include "arcade/RegisterArcadeComponents.h"
 #include "data/GameData.h"
 #include "engine/assets/BundleLoader.h"
-#include "engine/assets/BundleSettings.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -27,6 +25,7 @@
 #include "hub/panel/RegisterHubPanelComponents.h"
 #include "hub/popups/RegisterHubPopupComponents.h"
 #include "hub/scene/RegisterHubSceneComponents.h"
+#include "hub/start/GlimraStartSceneManager.h"
 #include "plugins/AttributionHandler.h"
 #include "plugins/IapResultManager.h"
 #include "plugins/PluginManager.h"
@@ -56,7 +55,6 @@ void AddLayoutCommands(Driver& driver);
 
 namespace {
 constexpr const char* kStartScene = "Start";
-constexpr const char* kHubScene = "GameScene";
 
 void InstallEngineSystems(Engine::World& world) {
     Engine::Http::Install(world);  // network answers arrive before the game's updates read them
@@ -92,6 +90,7 @@ void RegisterComponentTypes(Engine::TypeRegistry& types) {
     RegisterHubPanelComponents(types);
     RegisterHubSceneComponents(types);
     types.Add<TorviGame::StartSceneManager>("StartSceneManager");
+    types.Add<GlimraStartSceneManager>("GlimraStartSceneManager");
     types.Add<Engine::SceneButton>("SceneButton");
 }
 
@@ -120,22 +119,6 @@ void PlanBoot() {
     });
 }
 
-// `--hub`: the hub's scene straight from its content bundle; without the bundle the game starts instead.
-void OpenHub(Engine::World& world) {
-    Engine::Result<Engine::BundleAddress> address = Engine::HubBundleAddress();
-    if (!address) {
-        Engine::Log::Error("the hub cannot be opened: " + address.error + "; starting the game instead");
-        return Engine::Scenes::Load(kStartScene);
-    }
-    auto& bundles = world.Need<Engine::BundleLoader>(Engine::SystemPhase::Input);
-    bundles.Load(*address, Engine::BundleDownloadTimeoutSeconds())
-        ->OnFinish([](const Engine::Result<>& outcome) {
-            if (outcome) return Engine::Scenes::Load(kHubScene);
-            Engine::Log::Error("the hub's bundle did not load; starting the game instead");
-            Engine::Scenes::Load(kStartScene);
-        });
-}
-
 void ForgetBootPlan() {
     TorviGame::TorviGameFramework::SetBootServices({});
     TorviGame::TorviGameFramework::SetTableLoader({});
@@ -147,10 +130,8 @@ void SetUpGame(Engine::Runtime& runtime, const ProgramOptions& options) {
     RegisterComponentTypes(runtime.Types());
     PlanBoot();
     QuitDialog::Install();
-    if (options.hub)
-        OpenHub(runtime.GetWorld());
-    else
-        Engine::Scenes::Load(kStartScene);
+    // `--hub`: the hub's own start scene boots the framework and opens the hub from its bundle.
+    Engine::Scenes::Load(options.hub ? GlimraStartSceneManager::kSceneName : kStartScene);
     Engine::Scenes::ProcessPendingLoads();  // the first frame already shows the start scene
 }
 

@@ -96,6 +96,7 @@ constexpr Engine::SettingRule kKnownSettings[] = {
     {"content.hubBundleUrl", Engine::SettingType::Text},
     {"content.hubBundleFile", Engine::SettingType::Text},
     {"content.hubBundleHash", Engine::SettingType::Text},
+    {"content.hubBundleName", Engine::SettingType::Text},
     {"content.downloadTimeoutSeconds", Engine::SettingType::Number},
     {"content.slots", Engine::SettingType::Object},
     {"service", Engine::SettingType::Object},

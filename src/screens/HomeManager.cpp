@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "engine/assets/BundleLoader.h"
+#include "engine/assets/BundleSettings.h"
 #include "engine/core/App.h"
+#include "engine/core/World.h"
 #include "plugins/PluginManager.h"
 #include "screens/MoneyNoticeView.h"
 #include "screens/ViewManager.h"
@@ -15,6 +18,8 @@ void HomeManager::Awake() {
 }
 
 void HomeManager::Start() {
+    // Back from the hub: its bundle's files no longer shadow the game's.
+    if (auto* bundles = Engine::World::Find<Engine::BundleLoader>()) bundles->Unload(Engine::HubBundleName());
     Engine::App::SetTargetFrameRate(60);
     if (ViewManager* views = ViewManager::Instance()) views->OnLoadingSceneDone(ViewManager::kLevelScene);
     if (MoneyNoticeView::ShouldShow())

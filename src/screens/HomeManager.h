@@ -1,8 +1,9 @@
 #pragma once
 // HomeManager: the component of the level scene that brings up its screens. When created it makes
 // sure the UI root exists (ViewManager, kept across loads) and binds the view stack to the root's
-// popup layer; on start it switches the root to the level's views and, on cash-out installs that
-// never dismissed it, opens the money notice; then it shows the banner ad along the bottom edge.
+// popup layer. On start it closes the hub's content bundle (the way back from the hub leads here),
+// switches the root to the level's views, on cash-out installs that never dismissed it opens the
+// money notice, and shows the banner ad along the bottom edge.
 #include "engine/core/Component.h"
 
 namespace Engine {

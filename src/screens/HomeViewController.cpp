@@ -3,15 +3,21 @@
 #include "arcade/IngameManager.h"
 #include "arcade/SceneLookup.h"
 #include "arcade/SoundManager.h"
+#include "engine/assets/BundleLoader.h"
+#include "engine/assets/BundleSettings.h"
 #include "engine/assets/FieldCodec.h"
+#include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/Utility.h"
 #include "plugins/AttributionHandler.h"
+#include "plugins/PluginManager.h"
 #include "screens/QuitDialog.h"
 #include "screens/SettingViewContext.h"
 #include "screens/ShopViewContext.h"
@@ -83,7 +89,8 @@ void HomeViewController::OnEnable() {
 
 void HomeViewController::OnDisable() {
     pulse_ = {};
-    starting_ = 0;  // switching the view off ends its routines, a second start-play among them
+    starting_ = 0;                 // switching the view off ends its routines, a second start-play among them
+    ShowHubProgress(false, 0.0f);  // a fetch cut short by play goes on in the loader, unseen
     PutItemsOffScreen();
 }
 
@@ -214,7 +221,46 @@ void HomeViewController::ShopClick() {
 
 void HomeViewController::SpinClick() {
     ClickSound();
-    TorviGame::Utility::MakeToast(kHubMissingToast);
+    if (!hubEntry_.IsRunning()) hubEntry_ = StartRoutine(EnterHub());
+}
+
+Engine::Routine HomeViewController::EnterHub() {
+    Engine::Result<Engine::BundleAddress> address = Engine::HubBundleAddress();
+    auto* bundles = Engine::World::Find<Engine::BundleLoader>();
+    if (!address || !bundles) {
+        RefuseHub(address ? "the content bundle loader is not running" : address.error);
+        co_return;
+    }
+    const bool cached = bundles->IsCached(address->version);
+    std::shared_ptr<Engine::BundleLoad> load =
+        bundles->Load(*address, Engine::BundleDownloadTimeoutSeconds());
+    if (!cached) {
+        ShowHubProgress(true, 0.0f);
+        while (!load->IsDone()) {
+            ShowHubProgress(true, load->Progress());
+            co_await Engine::NextFrame();
+        }
+    }
+    co_await *load;
+    ShowHubProgress(false, 0.0f);
+    if (!load->Outcome()) {
+        RefuseHub(load->Outcome().error);
+        co_return;
+    }
+    if (!cached) co_return;  // the first tap only brings the bundle into the cache
+    PluginManager::Instance()->HideBanner();
+    if (ViewManager* views = ViewManager::Instance()) views->LoadScene(kHubScene, kHubSceneDelay);
+}
+
+void HomeViewController::ShowHubProgress(bool shown, float fill) {
+    SetShown(GetTransform()->Find("GlimraGameBtn/progress"), shown);
+    if (Engine::Transform* bar = GetTransform()->Find("GlimraGameBtn/progress/fill"))
+        if (auto* image = bar->GetSceneObject()->GetComponent<Engine::Image>()) image->SetFillAmount(fill);
+}
+
+void HomeViewController::RefuseHub(const std::string& reason) {
+    Engine::Log::Error("the hub cannot be opened: " + reason);
+    TorviGame::Utility::MakeToast(kHubFetchFailedToast);
 }
 
 void HomeViewController::OnSettingClick() {

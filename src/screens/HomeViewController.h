@@ -8,6 +8,13 @@
 // "RateApp", "ServicesBtn" (fold-out toggle) with "NativeShare", "FacebookShare", "TwitterShare",
 // "ShopBtn", "GlimraGameBtn" and "bottom" (with "Settings" and "Paypal"); the cash-out and the hub
 // buttons show only on installs with cash-out. The wallet is the top bar's, which the level scene shows.
+//
+// The hub button fetches the hub's content bundle (engine/assets/BundleLoader.h) at the address the
+// settings give. Without it in the cache a tap only downloads it, showing the progress display
+// "GlimraGameBtn/progress" with its fill "progress/fill"; with it cached a tap hides the banner and
+// loads the hub scene through the loading screen. A fetch that fails says so in a toast and leaves the
+// home screen as it was. Taps while a fetch runs are ignored.
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -30,7 +37,10 @@ public:
     static constexpr float kPulseHalfSeconds = 0.3f;
     static constexpr float kPulseLow = 0.25f, kPulseHigh = 0.75f;
     static constexpr float kSettingsClosedX = -150.0f, kServicesClosedX = 150.0f;
-    static constexpr const char* kHubMissingToast = "The prize hub is not in this build yet.";
+    static constexpr const char* kHubFetchFailedToast =
+        "The prize hub could not be downloaded. Check your connection and try again.";
+    static constexpr const char* kHubScene = "GameScene";
+    static constexpr float kHubSceneDelay = 0.3f;
 
     static void Reflect(Engine::Reflector& r);
     // The home view of the active scene, or nullptr.
@@ -52,6 +62,8 @@ public:
     bool Shown() const;
     // Whether a start-play routine is under way (the delay before the level goes live).
     bool Starting() const { return starting_ > 0; }
+    // Whether a tap on the hub button is still fetching or opening the hub's bundle.
+    bool EnteringHub() const { return hubEntry_.IsRunning(); }
 
     int settingButtonTurn = 1, servicesButtonTurn = 1;
     glm::vec2 shopIconTargetPos{0, -400}, glimraIconTargetPos{0, -400}, bottomIconTargetPos{0, -400};
@@ -72,11 +84,14 @@ private:
     Engine::Routine StartPlay();
     Engine::Routine ReturnHome();
     Engine::Routine HintPulse();
+    Engine::Routine EnterHub();
+    void ShowHubProgress(bool shown, float fill);
+    void RefuseHub(const std::string& reason);
     void ClickSound();
     void ShowLevel();
 
     Engine::Ref<Engine::Text> tapToPlayText, currentLevelTxt;
-    Engine::RoutineHandle pulse_;
+    Engine::RoutineHandle pulse_, hubEntry_;
     int starting_ = 0;
     int shownLevel_ = -1;
 };

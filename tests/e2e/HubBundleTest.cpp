@@ -1,38 +1,81 @@
-// `torvi --hub` and the driver's bundle command: the hub scene comes from the packaged bundle the
-// build made, the second start takes it from the cache, and a bundle that is not the expected one is
-// refused with the game started instead.
+// `torvi --hub`: the hub's own start scene boots, opens the hub scene from the packaged bundle the
+// build made (the second start takes it from the cache), and a bundle it cannot have is logged once
+// and offered again through the retry, which then opens the hub; the driver's bundle commands.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <atomic>
 #include <nlohmann/json.hpp>
+#include <thread>
 
+#include "engine/assets/BundleFixture.h"
 #include "engine/io/Files.h"
 #include "support/ProgramProcess.h"
+#include "support/ServeInBackground.h"
 #include "support/TempDir.h"
 
 namespace {
+using Json = ProgramProcess::Json;
+
+constexpr const char* kRetryButton = "StartScene/startview/retry/Btn_retry";
+
 std::string ShippedHubVersion() {
     auto settings = nlohmann::json::parse(
         *Engine::Files::ReadText(std::string(TORVI_BUILD_DIR) + "/config/settings.json"));
     return settings["content"]["hubBundleHash"];
 }
 
+std::string PackagedHub() {
+    return *Engine::Files::ReadText(std::string(TORVI_BUILD_DIR) + "/data/bundles/gamescene");
+}
+
 class HubBundleTest : public ::testing::Test {
 protected:
-    std::vector<std::string> Args(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"--headless", "--drive", "--hub", "--data-dir", dir.Path()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return args;
+    void TearDown() override {
+        if (serverThread.joinable()) {
+            server.stop();
+            serverThread.join();
+        }
     }
+    std::unique_ptr<ProgramProcess> Run(const Json& overlay = Json::object()) {
+        EXPECT_TRUE(Engine::Files::WriteAtomically(dir.File("overlay.json"), overlay.dump()));
+        return std::make_unique<ProgramProcess>(
+            std::vector<std::string>{"--headless", "--drive", "--hub", "--data-dir", dir.File("data"),
+                                     "--config", dir.File("overlay.json")});
+    }
+    std::string Serve() {
+        port = server.bind_to_any_port("127.0.0.1");
+        serverThread = ServeInBackground(server);
+        return "http://127.0.0.1:" + std::to_string(port);
+    }
+    static bool StepUntilScene(ProgramProcess& torvi, const std::string& scene, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (torvi.Send({{"op", "scene"}})["scene"] == scene) return true;
+            torvi.Send({{"op", "step"}, {"frames", 1}});
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return torvi.Send({{"op", "scene"}})["scene"] == scene;
+    }
+    static int Logged(ProgramProcess& torvi, const std::string& text) {
+        int n = 0;
+        const Json log = torvi.Send({{"op", "log"}, {"level", "error"}});
+        for (const Json& entry : log["entries"])
+            n += entry["message"].get<std::string>().find(text) != std::string::npos;
+        return n;
+    }
+
     TempDir dir;
+    httplib::Server server;
+    std::thread serverThread;
+    int port = 0;
 };
 
-TEST_F(HubBundleTest, HubOpensTheBundlesSceneAndTheNextStartUsesTheCache) {
+TEST_F(HubBundleTest, HubStartsInItsStartSceneOpensTheBundlesSceneAndTheNextStartUsesTheCache) {
     for (bool cached : {false, true}) {
-        ProgramProcess torvi(Args());
-        torvi.Send({{"op", "step"}, {"frames", 3}});
-        EXPECT_EQ(torvi.Send({{"op", "scene"}})["scene"], "GameScene");
-        EXPECT_EQ(torvi.Send({{"op", "find"}, {"path", "GameScene/Btn_back"}})["exists"], true);
-        auto bundle = torvi.Send({{"op", "bundle"}});
+        auto torvi = Run();
+        EXPECT_EQ(torvi->Send({{"op", "scene"}})["scene"], "StartScene");
+        ASSERT_TRUE(StepUntilScene(*torvi, "GameScene", 60));
+        auto bundle = torvi->Send({{"op", "bundle"}});
         ASSERT_EQ(bundle["open"].size(), 1u);
         EXPECT_EQ(bundle["open"][0]["name"], "gamescene");
         EXPECT_EQ(bundle["open"][0]["version"], ShippedHubVersion());
@@ -40,37 +83,97 @@ TEST_F(HubBundleTest, HubOpensTheBundlesSceneAndTheNextStartUsesTheCache) {
         EXPECT_EQ(bundle["last"]["fromCache"], cached);
         ASSERT_EQ(bundle["cache"].size(), 1u);
         EXPECT_EQ(bundle["cache"][0]["version"], ShippedHubVersion());
-
-        EXPECT_EQ(torvi.Send({{"op", "tap"}, {"path", "GameScene/Btn_back"}})["receiver"],
-                  "GameScene/Btn_back");
-        torvi.Send({{"op", "step"}, {"frames", 2}});
-        EXPECT_EQ(torvi.Send({{"op", "scene"}})["scene"], "Ingame");
+        torvi->Send({{"op", "quit"}});
+        EXPECT_EQ(torvi->Wait(), 0);
     }
 }
 
-TEST_F(HubBundleTest, ABundleOfAnotherVersionIsRefusedAndTheGameStarts) {
-    ASSERT_TRUE(Engine::Files::WriteAtomically(
-        dir.File("overlay.json"), R"({"content":{"hubBundleHash":"00000000000000000000000000000000"}})"));
-    ProgramProcess torvi(Args({"--config", dir.File("overlay.json")}));
-    torvi.Send({{"op", "step"}, {"frames", 3}});
-    EXPECT_EQ(torvi.Send({{"op", "scene"}})["scene"], "Start");
-    auto bundle = torvi.Send({{"op", "bundle"}});
-    EXPECT_TRUE(bundle["open"].empty());
-    EXPECT_TRUE(bundle["cache"].empty());
-    EXPECT_TRUE(torvi.Send({{"op", "bundles"}})["cache"].empty());
-    EXPECT_EQ(bundle["last"]["ok"], false);
-    EXPECT_NE(bundle["last"]["error"].get<std::string>().find("not the expected"), std::string::npos);
+TEST_F(HubBundleTest, AFailedBundleIsLoggedOnceAndTheRetryOpensTheHubOnceItCanBeHad) {
+    std::atomic<int> requests{0};
+    server.Get("/gamescene", [&](const httplib::Request&, httplib::Response& response) {
+        if (++requests == 1) {
+            response.status = 404;  // the first attempt finds nothing
+            return;
+        }
+        response.set_content(PackagedHub(), "application/zip");
+    });
+    const std::string base = Serve();
+    auto torvi =
+        Run({{"content", {{"hubBundleUrl", base + "/gamescene"}, {"hubBundleHash", ShippedHubVersion()}}}});
+    for (int i = 0; i < 60 && torvi->Send({{"op", "hub.start"}})["failed"] != true; ++i) {
+        torvi->Send({{"op", "step"}, {"frames", 1}});
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Json start = torvi->Send({{"op", "hub.start"}});
+    ASSERT_EQ(start["failed"], true) << start.dump();
+    torvi->Send({{"op", "step"}, {"frames", 60}});
+    start = torvi->Send({{"op", "hub.start"}});
+    EXPECT_EQ(start["booted"], true);
+    EXPECT_EQ(start["failuresLogged"], 1);
+    EXPECT_EQ(Logged(*torvi, "the hub could not be loaded"), 1) << "once, not every frame";
+    EXPECT_EQ(start["retryPanel"], true) << "no bundle, no hub view: the scene's own retry";
+    EXPECT_EQ(torvi->Send({{"op", "scene"}})["scene"], "StartScene");
+    EXPECT_TRUE(torvi->Send({{"op", "bundles"}})["cache"].empty());
 
-    auto loaded = torvi.Send({{"op", "bundle"},
-                              {"do", "load"},
-                              {"url", "file://" + std::string(TORVI_BUILD_DIR) + "/data/bundles/gamescene"},
-                              {"hash", ShippedHubVersion()}});
+    EXPECT_EQ(torvi->Send({{"op", "tap"}, {"path", kRetryButton}})["receiver"], kRetryButton);
+    EXPECT_EQ(torvi->Send({{"op", "hub.start"}})["retryPanel"], false);
+    ASSERT_TRUE(StepUntilScene(*torvi, "GameScene", 200));
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(Logged(*torvi, "the hub could not be loaded"), 1);
+}
+
+TEST_F(HubBundleTest, ABundleOfAnotherVersionOrNameIsRefusedAndNothingIsOpen) {
+    const std::map<std::string, std::string> files{{"scenes/GameScene.json", R"({"roots":[]})"}};
+    const std::string other = BundleFixture::Bundle("othername", files);
+    const std::string otherVersion = BundleFixture::ManifestOf("othername", files).version;
+    server.Get("/other", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(other, "application/zip");
+    });
+    const std::string base = Serve();
+    struct Case {
+        const char* what;
+        Json content;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"another version", {{"hubBundleHash", "00000000000000000000000000000000"}}, "not the expected"},
+        {"another name",
+         {{"hubBundleUrl", base + "/other"}, {"hubBundleHash", otherVersion}},
+         "is not the bundle \"gamescene\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto torvi = Run({{"content", c.content}});
+        for (int i = 0; i < 60 && torvi->Send({{"op", "hub.start"}})["failed"] != true; ++i) {
+            torvi->Send({{"op", "step"}, {"frames", 1}});
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        const Json start = torvi->Send({{"op", "hub.start"}});
+        ASSERT_EQ(start["failed"], true);
+        EXPECT_NE(start["failure"].get<std::string>().find(c.error), std::string::npos) << start.dump();
+        EXPECT_EQ(torvi->Send({{"op", "scene"}})["scene"], "StartScene");
+        EXPECT_TRUE(torvi->Send({{"op", "bundle"}})["open"].empty());
+        torvi->Send({{"op", "quit"}});
+        EXPECT_EQ(torvi->Wait(), 0);
+        std::filesystem::remove_all(dir.File("data"));
+    }
+}
+
+TEST_F(HubBundleTest, TheDriverLoadsAndUnloadsBundlesByAddress) {
+    auto torvi = Run({{"content", {{"hubBundleHash", "00000000000000000000000000000000"}}}});
+    torvi->Send({{"op", "step"}, {"frames", 5}});
+    auto loaded = torvi->Send({{"op", "bundle"},
+                               {"do", "load"},
+                               {"url", "file://" + std::string(TORVI_BUILD_DIR) + "/data/bundles/gamescene"},
+                               {"hash", ShippedHubVersion()}});
     EXPECT_EQ(loaded["loading"].size(), 1u);
-    torvi.Send({{"op", "step"}, {"frames", 1}});
-    auto opened = torvi.Send({{"op", "bundle"}});
-    ASSERT_EQ(opened["open"].size(), 1u);
-    EXPECT_EQ(torvi.Send({{"op", "bundle"}, {"do", "unload"}, {"name", "gamescene"}})["open"].size(), 0u);
-    EXPECT_EQ(torvi.Send({{"op", "bundle"}, {"do", "fetch"}})["ok"], false);
+    torvi->Send({{"op", "step"}, {"frames", 1}});
+    ASSERT_EQ(torvi->Send({{"op", "bundle"}})["open"].size(), 1u);
+    EXPECT_EQ(torvi->Send({{"op", "bundles"}})["cache"].size(), 1u);
+    EXPECT_EQ(torvi->Send({{"op", "bundle"}, {"do", "unload"}, {"name", "gamescene"}})["open"].size(), 0u);
+    EXPECT_EQ(torvi->Send({{"op", "bundle"}, {"do", "fetch"}})["ok"], false);
+    torvi->Send({{"op", "quit"}});
+    EXPECT_EQ(torvi->Wait(), 0);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(HomeIntegrationTest, FoldOutsOpenOnTheFirstPressAndCloseOnTheSecond) {
     EXPECT_EQ(Send({{"op", "home"}})["shareFoldOut"], Json::array({0.0, 0.0, 0.0}));
 }
 
-TEST_F(HomeIntegrationTest, CashOutInstallsSeeTheCashOutAndHubButtonsAndTheHubSaysItIsMissing) {
+TEST_F(HomeIntegrationTest, CashOutInstallsSeeTheCashOutAndHubButtonsAndTheFirstHubTapOnlyFetches) {
     Start();
     Json home = Send({{"op", "home"}});
     EXPECT_EQ(home["cashOut"], false);
@@ -89,7 +89,9 @@ TEST_F(HomeIntegrationTest, CashOutInstallsSeeTheCashOutAndHubButtonsAndTheHubSa
     ASSERT_EQ(home["hub"], true);
     if (TopView() == "MoneyNoticeView") Tap("ViewManager/UIRoot/MoneyNoticeView/back");  // cash-out's notice
     Tap(std::string(kHome) + "GlimraGameBtn");
-    EXPECT_EQ(Send({{"op", "toasts"}})["current"], "The prize hub is not in this build yet.");
+    Step(5);
+    EXPECT_EQ(Send({{"op", "bundles"}})["cache"].size(), 1u) << "the packaged hub bundle is fetched";
+    EXPECT_TRUE(Send({{"op", "toasts"}})["current"].is_null());
     EXPECT_EQ(Send({{"op", "scene"}})["scene"], "Ingame");
 }
 

@@ -5,6 +5,7 @@
 #include "HomeArt.h"
 #include "HubArt.h"
 #include "HubPopupArt.h"
+#include "HubStartArt.h"
 #include "Knives.h"
 #include "Music.h"
 #include "Sounds.h"
@@ -14,7 +15,7 @@
 namespace TorviAssets {
 
 std::vector<std::string> SpriteCollections() {
-    return {"knife", "icon", "symbol", "ui", "arcade", "sponsor", "home", "hubpopup", "hub"};
+    return {"knife", "icon", "symbol", "ui", "arcade", "sponsor", "home", "hubpopup", "hub", "hubstart"};
 }
 
 std::vector<SpriteRecipe> SpriteRecipes() {
@@ -34,6 +35,7 @@ std::vector<SpriteRecipe> SpriteRecipes() {
     for (SpriteRecipe& sprite : HomeRecipes()) recipes.push_back(std::move(sprite));
     for (SpriteRecipe& sprite : HubPopupRecipes()) recipes.push_back(std::move(sprite));
     for (SpriteRecipe& sprite : HubRecipes()) recipes.push_back(std::move(sprite));
+    for (SpriteRecipe& sprite : HubStartRecipes()) recipes.push_back(std::move(sprite));
     return recipes;
 }
 

@@ -26,6 +26,10 @@ Result<BundleAddress> HubBundleAddress() {
     return AddressFrom("content.hubBundleUrl", "content.hubBundleHash", std::move(url));
 }
 
+std::string HubBundleName() {
+    return Settings::GetString("content.hubBundleName", "gamescene");
+}
+
 Result<BundleAddress> SlotBundleAddress(const std::string& id) {
     if (!IsPlainName(id)) return Fail("slot machine id \"" + id.substr(0, 64) + "\" is not a plain name");
     std::string prefix = "content.slots." + id;
