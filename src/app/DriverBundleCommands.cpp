@@ -2,8 +2,10 @@
 #include "app/Driver.h"
 #include "engine/assets/BundleLoader.h"
 #include "engine/assets/BundleSettings.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "hub/start/GlimraStartSceneManager.h"
+#include "slots/SlotMachineLoader.h"
 
 using Json = Driver::Json;
 
@@ -85,9 +87,55 @@ Result<> HubStart(const Json&, Json& reply) {
     return Ok();
 }
 
+// What the driver's slot-machine loader reported, for the `slots` command.
+struct SlotReports {
+    Json finishes = Json::array();
+    Json progress = nullptr;
+};
+
+// The active scene's slot-machine loader; the driver hosts one on its own object when the scene has none.
+Slots::SlotMachineLoader* SlotLoader(const std::shared_ptr<SlotReports>& reports) {
+    if (Slots::SlotMachineLoader* found = Slots::SlotMachineLoader::Instance()) return found;
+    auto* loader = Engine::SceneObject::Create("SlotMachineLoader")->AddComponent<Slots::SlotMachineLoader>();
+    loader->progressCallback = [reports](const std::string& id, float progress) {
+        reports->progress = {{"id", id}, {"progress", progress}};
+    };
+    loader->finishCallback = [reports](const std::string& id, const Engine::Result<>& outcome) {
+        reports->finishes.push_back(
+            {{"id", id}, {"ok", outcome.ok}, {"error", outcome.ok ? Json(nullptr) : Json(outcome.error)}});
+    };
+    return loader;
+}
+
+Result<> SlotsCommand(const std::shared_ptr<SlotReports>& reports, const Json& request, Json& reply) {
+    Slots::SlotMachineLoader* loader = SlotLoader(reports);
+    const std::string id = TRY(Driver::OptionalString(request, "id", ""));
+    const std::string action = TRY(Driver::OptionalString(request, "do", ""));
+    if (action == "download")
+        loader->StartDownloadGame(id);
+    else if (action == "place")
+        loader->LoadSlotsMachineToScene(id);
+    else if (action == "loadNow")
+        reply["loaded"] = loader->LoadSlotsMachineToSceneSync(id).ok;
+    else if (!action.empty())
+        return Fail("\"do\" must be \"download\", \"place\" or \"loadNow\"");
+    if (!id.empty()) {
+        reply["cached"] = loader->IsSlotsMachineDownload(id);
+        Result<std::string> url = loader->GetSlotsMachineURI(id);
+        reply["url"] = url ? Json(*url) : Json(nullptr);
+    }
+    reply["placed"] = loader->Placed() ? Json(Driver::PathOf(*loader->Placed())) : Json(nullptr);
+    reply["progress"] = reports->progress;
+    reply["finishes"] = reports->finishes;
+    return Ok();
+}
+
 }  // namespace
 
 void AddBundleCommands(Driver& driver) {
+    driver.Add("slots", [reports = std::make_shared<SlotReports>()](const Json& request, Json& reply) {
+        return SlotsCommand(reports, request, reply);
+    });
     driver.Add("bundle", Bundle);
     driver.Add("bundles", Bundles);
     driver.Add("hub.start", HubStart);

@@ -37,6 +37,7 @@
 #include "screens/RegisterScreenComponents.h"
 #include "screens/StartSceneManager.h"
 #include "service/ServiceBoot.h"
+#include "slots/SlotMachineLoader.h"
 #include "ui/RegisterUiComponents.h"
 #include "ui/RegisterWidgetComponents.h"
 
@@ -91,6 +92,7 @@ void RegisterComponentTypes(Engine::TypeRegistry& types) {
     RegisterHubSceneComponents(types);
     types.Add<TorviGame::StartSceneManager>("StartSceneManager");
     types.Add<GlimraStartSceneManager>("GlimraStartSceneManager");
+    types.Add<Slots::SlotMachineLoader>("SlotMachineLoader");
     types.Add<Engine::SceneButton>("SceneButton");
 }
 
