@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -114,6 +115,12 @@ TEST_F(HubBundleTest, AFailedBundleIsLoggedOnceAndTheRetryOpensTheHubOnceItCanBe
     EXPECT_EQ(start["retryPanel"], true) << "no bundle, no hub view: the scene's own retry";
     EXPECT_EQ(torvi->Send({{"op", "scene"}})["scene"], "StartScene");
     EXPECT_TRUE(torvi->Send({{"op", "bundles"}})["cache"].empty());
+    const std::string notice = torvi->Send({{"op", "get"},
+                                            {"path", "StartScene/startview/notice"},
+                                            {"component", "Text"},
+                                            {"field", "text"}})["value"];
+    EXPECT_NE(notice.find("Google"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("{0}"), std::string::npos) << notice;
 
     EXPECT_EQ(torvi->Send({{"op", "tap"}, {"path", kRetryButton}})["receiver"], kRetryButton);
     EXPECT_EQ(torvi->Send({{"op", "hub.start"}})["retryPanel"], false);
@@ -157,6 +164,25 @@ TEST_F(HubBundleTest, ABundleOfAnotherVersionOrNameIsRefusedAndNothingIsOpen) {
         EXPECT_EQ(torvi->Wait(), 0);
         std::filesystem::remove_all(dir.File("data"));
     }
+}
+
+TEST_F(HubBundleTest, WithTheNetworkErrorViewAtHandTheFailureOpensItInsteadOfThePanel) {
+    std::filesystem::create_directories(dir.File("content/Hub/Views"));
+    ASSERT_TRUE(Engine::Files::WriteAtomically(dir.File("content/Hub/Views/NetworkErrorView.json"),
+                                               R"({"name":"NetworkErrorView","rect":{"size":[600,400]}})"));
+    EXPECT_TRUE(Engine::Files::WriteAtomically(
+        dir.File("overlay.json"), Json{{"content", {{"hubBundleHash", std::string(32, '0')}}}}.dump()));
+    ProgramProcess torvi({"--headless", "--drive", "--hub", "--data-dir", dir.File("data"), "--config",
+                          dir.File("overlay.json"), "--content-dir", dir.File("content")});
+    torvi.Send({{"op", "step"}, {"frames", 10}});
+    const Json start = torvi.Send({{"op", "hub.start"}});
+    EXPECT_EQ(start["failed"], true);
+    EXPECT_EQ(start["retryPanel"], false);
+    const Json views = torvi.Send({{"op", "views"}})["views"];
+    ASSERT_FALSE(views.empty());
+    EXPECT_EQ(views[0]["object"], "StartScene/UIRoot/NetworkErrorView") << views.dump();
+    torvi.Send({{"op", "quit"}});
+    EXPECT_EQ(torvi.Wait(), 0);
 }
 
 TEST_F(HubBundleTest, TheDriverLoadsAndUnloadsBundlesByAddress) {

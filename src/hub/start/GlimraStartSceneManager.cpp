@@ -31,7 +31,7 @@ Engine::Text* TextAt(Engine::Transform* root, const char* path) {
 }
 
 // "{0}" in `format` becomes `argument`; nothing else in the text is read as a format.
-std::string ReplaceFirstArgument(std::string format, const std::string& argument) {
+std::string ReplaceArgumentZero(std::string format, const std::string& argument) {
     for (size_t at = format.find("{0}"); at != std::string::npos;
          at = format.find("{0}", at + argument.size()))
         format.replace(at, 3, argument);
@@ -54,7 +54,7 @@ void GlimraStartSceneManager::Start() {
     barTransform = self->Find("startview/loading/load");
     progressText = TextAt(self, "startview/loading/progress");
     noticeText = TextAt(self, "startview/notice");
-    if (noticeText) noticeText->SetText(ReplaceFirstArgument(noticeText->GetText(), kStoreName));
+    if (noticeText) noticeText->SetText(ReplaceArgumentZero(noticeText->GetText(), kStoreName));
     ShowRetryPanel(false);
     if (Engine::Transform* retry = self->Find("startview/retry/Btn_retry"))
         if (auto* button = retry->GetSceneObject()->GetComponent<Engine::Button>())
@@ -143,9 +143,19 @@ void GlimraStartSceneManager::RetryBundle() {
 }
 
 void GlimraStartSceneManager::ShowNetworkError(std::function<void()> retry) {
+    // One view answers every cause at once: a second cause joins the view already open.
+    auto* contexts = TorviGame::ContextManager::Instance();
+    for (const auto& open : contexts->Contexts())
+        if (auto* shown = dynamic_cast<GlimraNetworkErrorViewContext*>(open.get())) {
+            shown->retryCallback = [first = std::move(shown->retryCallback), then = std::move(retry)] {
+                if (first) first();
+                if (then) then();
+            };
+            return;
+        }
     if (!Engine::Resources::FindFile(networkErrorViewPrefab, {".json"}).empty()) {
         if (auto view = Engine::Template::LoadResource(networkErrorViewPrefab)) {
-            TorviGame::ContextManager::Instance()->Push(
+            contexts->Push(
                 std::make_shared<GlimraNetworkErrorViewContext>(std::move(view), std::move(retry)));
             return;
         }

@@ -12,7 +12,8 @@
 // template at `networkErrorViewPrefab`; its retry loads the bundle again. When that template cannot be
 // found (it normally comes with the very bundle that failed) the scene's own "startview/retry" panel
 // offers the retry instead. The same view answers a sign-in the service could not be reached for; its
-// retry then signs in again.
+// retry then signs in again. Causes that come while the view or panel is up join it: one retry runs
+// them all.
 //
 // Children found by name: "startview/loading/load" (spinner), "startview/loading/progress" (label),
 // "startview/notice" (its text may hold "{0}", replaced by the store's name), "startview/retry" with
