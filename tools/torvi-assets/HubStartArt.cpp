@@ -27,30 +27,10 @@ Picture Backdrop() {
     return Picture::From(canvas);
 }
 
-// Three signal arcs and a dot, struck through: the network cannot be reached.
-Picture NoNetwork() {
-    const int size = 256;
-    Canvas canvas(size, size);
-    const Vec2 base{size / 2.0f, size * 0.74f};
-    canvas.FillSoft(Circle({size / 2.0f, size / 2.0f + 6.0f}, 118.0f), Color{0, 0, 0, 0.3f}, 8.0f);
-    canvas.Fill(Circle({size / 2.0f, size / 2.0f}, 118.0f), Hex("#3A2A8C"));
-    canvas.Fill(Ring({size / 2.0f, size / 2.0f}, 112.0f, 6.0f), Hex("#FFD34D"));
-    const Color signal = Hex("#E8E4FF");
-    for (float radius : {40.0f, 80.0f, 120.0f})
-        canvas.Fill(Intersect(Arc(base, radius * 0.82f, 9.0f, -0.75f * kPi, -0.25f * kPi),
-                              Circle({size / 2.0f, size / 2.0f}, 104.0f)),
-                    signal);
-    canvas.Fill(Circle(base, 13.0f), signal);
-    const Shape strike = Capsule({62.0f, 62.0f}, {194.0f, 194.0f}, 11.0f);
-    canvas.Fill(Grow(strike, 5.0f), Hex("#3A2A8C"));
-    canvas.Fill(strike, Hex("#FF5A5A"));
-    return Picture::From(canvas);
-}
-
 }  // namespace
 
 std::vector<SpriteRecipe> HubStartRecipes() {
-    return {{"hubstart", "backdrop", Backdrop}, {"hubstart", "no_network", NoNetwork}};
+    return {{"hubstart", "backdrop", Backdrop}};
 }
 
 }  // namespace TorviAssets

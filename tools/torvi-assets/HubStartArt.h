@@ -1,6 +1,6 @@
 #pragma once
-// HubStartArt: the "hubstart" sprite collection of the hub's own start scene: its backdrop (a deep
-// violet field with soft gold rays) and the no-network sign of its retry panel.
+// HubStartArt: the "hubstart" sprite collection of the hub's own start scene: its backdrop, a deep
+// violet field with soft gold rays.
 #include <vector>
 
 #include "Catalog.h"
