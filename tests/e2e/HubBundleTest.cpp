@@ -1,6 +1,7 @@
 // `torvi --hub`: the hub's own start scene boots, opens the hub scene from the packaged bundle the
 // build made (the second start takes it from the cache), and a bundle it cannot have is logged once
-// and offered again through the retry, which then opens the hub; the driver's bundle commands.
+// and offered again through the retry, which then opens the hub and signs in again; the driver's bundle
+// commands.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -57,9 +58,9 @@ protected:
         }
         return torvi.Send({{"op", "scene"}})["scene"] == scene;
     }
-    static int Logged(ProgramProcess& torvi, const std::string& text) {
+    static int Logged(ProgramProcess& torvi, const std::string& text, const char* level = "error") {
         int n = 0;
-        const Json log = torvi.Send({{"op", "log"}, {"level", "error"}});
+        const Json log = torvi.Send({{"op", "log"}, {"level", level}});
         for (const Json& entry : log["entries"])
             n += entry["message"].get<std::string>().find(text) != std::string::npos;
         return n;
@@ -127,6 +128,12 @@ TEST_F(HubBundleTest, AFailedBundleIsLoggedOnceAndTheRetryOpensTheHubOnceItCanBe
     ASSERT_TRUE(StepUntilScene(*torvi, "GameScene", 200));
     EXPECT_EQ(requests, 2);
     EXPECT_EQ(Logged(*torvi, "the hub could not be loaded"), 1);
+    for (int i = 0; i < 100 && Logged(*torvi, "the sign-in got no answer", "warning") < 2; ++i) {
+        torvi->Send({{"op", "step"}, {"frames", 1}});
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(Logged(*torvi, "the sign-in got no answer", "warning"), 2)
+        << "the failed sign-in (no service runs here) waited on the same retry";
 }
 
 TEST_F(HubBundleTest, ABundleOfAnotherVersionOrNameIsRefusedAndNothingIsOpen) {

@@ -88,10 +88,18 @@ void GlimraStartSceneManager::AddServerController() {
                          ->AddComponent<TorviGame::GlimraServerController>();
     controller->SetErrorViewOpener(
         [](TorviGame::GlimraErrorView view, const std::string& code, std::function<void()> retry) {
+            using View = TorviGame::GlimraErrorView;
+            auto* contexts = TorviGame::ContextManager::Instance();
             GlimraStartSceneManager* start = Instance();
-            if (view == TorviGame::GlimraErrorView::NetworkErrorRetrySignIn && start)
+            HubHost* hub = HubHost::Find();
+            if (view == View::NetworkErrorRetrySignIn && start)
                 return start->ShowNetworkError(std::move(retry));
-            Engine::Log::Warning("hub: the service answered " + code + " where no hub view can show it");
+            if (view == View::NetworkError && hub)
+                return contexts->Push(std::make_shared<GlimraNetworkErrorViewContext>(*hub, [] {}));
+            if (view == View::ErrorCode && hub)
+                return contexts->Push(std::make_shared<GlimraErrorViewContext>(*hub, code));
+            if (view != View::None)
+                Engine::Log::Warning("hub: the service answered " + code + " where no hub view can show it");
         });
     controller->Init({});
 }

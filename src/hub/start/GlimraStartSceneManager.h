@@ -2,7 +2,9 @@
 // GlimraStartSceneManager: the root component of the hub's own start scene "StartScene" (`torvi --hub`),
 // which runs the hub without the arcade. On its first frame it boots the framework; when the boot
 // reports back it binds the view stack, adds the hub's server controller to the framework host (which
-// switches the service to the hub's address and signs in) and wakes the attribution object. Then it
+// switches the service to the hub's address and signs in) and wakes the attribution object. The
+// controller's result codes open this scene's network-error view while it is up, and the hub's
+// network-error and error views once the hub is. Then it
 // loads the hub's content bundle from the address the settings give and checks that it is the bundle
 // the settings name (content.hubBundleName), and loads its scene "GameScene". While the bundle and the
 // scene load the spinner turns 20 degrees a frame and the label shows the highest progress seen, as a
