@@ -136,12 +136,17 @@ TEST_F(HubBundleTest, AFailedBundleIsLoggedOnceAndTheRetryOpensTheHubOnceItCanBe
         << "the failed sign-in (no service runs here) waited on the same retry";
 }
 
-TEST_F(HubBundleTest, ABundleOfAnotherVersionOrNameIsRefusedAndNothingIsOpen) {
+TEST_F(HubBundleTest, ABundleOfAnotherVersionOrNameOrWithoutTheHubSceneIsRefused) {
     const std::map<std::string, std::string> files{{"scenes/GameScene.json", R"({"roots":[]})"}};
     const std::string other = BundleFixture::Bundle("othername", files);
     const std::string otherVersion = BundleFixture::ManifestOf("othername", files).version;
     server.Get("/other", [&](const httplib::Request&, httplib::Response& response) {
         response.set_content(other, "application/zip");
+    });
+    const std::map<std::string, std::string> sceneless{{"View/Panel.json", R"({"name":"Panel"})"}};
+    const std::string noScene = BundleFixture::Bundle("gamescene", sceneless);
+    server.Get("/noscene", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(noScene, "application/zip");
     });
     const std::string base = Serve();
     struct Case {
@@ -154,6 +159,10 @@ TEST_F(HubBundleTest, ABundleOfAnotherVersionOrNameIsRefusedAndNothingIsOpen) {
         {"another name",
          {{"hubBundleUrl", base + "/other"}, {"hubBundleHash", otherVersion}},
          "is not the bundle \"gamescene\""},
+        {"no hub scene",
+         {{"hubBundleUrl", base + "/noscene"},
+          {"hubBundleHash", BundleFixture::ManifestOf("gamescene", sceneless).version}},
+         "scene \"GameScene\" could not be loaded"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

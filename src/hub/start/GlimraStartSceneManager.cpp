@@ -1,5 +1,7 @@
 #include "hub/start/GlimraStartSceneManager.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "arcade/SceneLookup.h"
@@ -107,6 +109,7 @@ void GlimraStartSceneManager::AddServerController() {
 Engine::Routine GlimraStartSceneManager::LoadHub() {
     failure_.clear();
     progress = 0.0f;
+    shownLabel_ = false;
     auto* bundles = Engine::World::Find<Engine::BundleLoader>();
     if (!bundles) {
         FailBundle("the content bundle loader is not running");
@@ -131,6 +134,7 @@ Engine::Routine GlimraStartSceneManager::LoadHub() {
         co_return;
     }
     progress = 0.0f;
+    shownLabel_ = false;
     async = Engine::Scenes::LoadAsync(hubScene);
     async->allowSceneActivation = true;
 }
@@ -194,12 +198,19 @@ std::string GlimraStartSceneManager::ProgressLabelText() const {
 
 void GlimraStartSceneManager::Update() {
     const bool downloading = download && !download->IsDone();
+    if (async && async->Failed()) {
+        async.reset();
+        if (auto* bundles = Engine::World::Find<Engine::BundleLoader>()) bundles->UnloadAll();
+        return FailBundle("the bundle's scene \"" + hubScene + "\" could not be loaded");
+    }
     if (!downloading && !async) return;
     if (barTransform)
         barTransform->SetLocalRotation(
             barTransform->LocalRotation() *
             glm::angleAxis(glm::radians(kSpinDegreesPerFrame), glm::vec3(0, 0, 1)));
     const float now = downloading ? download->Progress() : async->Progress();
-    if (now > progress) progress = now;
+    if (now <= progress && shownLabel_) return;  // the label only changes with a higher progress
+    progress = std::max(progress, now);
+    shownLabel_ = true;
     if (progressText) progressText->SetText(TorviGame::StartSceneManager::ProgressLabel(progress));
 }

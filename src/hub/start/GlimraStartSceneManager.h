@@ -85,4 +85,5 @@ private:
     std::string failure_;
     int failuresLogged_ = 0;
     bool booted_ = false;
+    bool shownLabel_ = false;
 };
