@@ -36,16 +36,19 @@ std::string ShippedHubVersion() {
 class HubEntryTest : public HomeDriverFixture {
 protected:
     void SetUp() override {
-        // Small pieces with pauses: the download spans many frames, so its progress can be watched.
+        // About forty pieces with pauses, whatever the bundle's size: the download spans many frames,
+        // so its progress can be watched.
         server.Get("/hub/gamescene", [this](const httplib::Request&, httplib::Response& response) {
             ++requests;
             auto body = std::make_shared<std::string>(PackagedHub());
-            response.set_content_provider(body->size(), "application/zip",
-                                          [body](size_t offset, size_t length, httplib::DataSink& sink) {
-                                              std::this_thread::sleep_for(std::chrono::milliseconds(15));
-                                              sink.write(body->data() + offset, std::min<size_t>(length, 64));
-                                              return true;
-                                          });
+            const size_t piece = std::max<size_t>(64, body->size() / 40);
+            response.set_content_provider(
+                body->size(), "application/zip",
+                [body, piece](size_t offset, size_t length, httplib::DataSink& sink) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+                    sink.write(body->data() + offset, std::min(length, piece));
+                    return true;
+                });
         });
         server.Get("/cut", [this](const httplib::Request&, httplib::Response& response) {
             ++requests;
