@@ -27,6 +27,7 @@
 #include "hub/cards/ScratchCardItem.h"
 #include "hub/scene/GlimraNavBtn.h"
 #include "plugins/AttributionHandler.h"
+#include "plugins/PluginManager.h"
 #include "screens/FlyCoinController.h"
 #include "screens/ViewManager.h"
 #include "screens/WalletCredits.h"
@@ -138,6 +139,8 @@ void GlimraSceneManager::Init() {
     }
     // 3. the scene flow of the arcade hears that this scene is up
     if (ViewManager* views = ViewManager::Instance()) views->OnLoadingSceneDone(Engine::Scenes::ActiveName());
+    // The level's banner strip would cover the bottom bar, however the hub was entered.
+    if (PluginManager* plugins = PluginManager::Instance()) plugins->HideBanner();
     // 4. the navigation buttons
     for (size_t i = 0; i < navBtnArray.size(); ++i)
         if (navBtnArray[i]) navBtnArray[i]->Init(static_cast<int>(i));
