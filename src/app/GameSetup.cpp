@@ -26,6 +26,7 @@
 #include "hub/popups/RegisterHubPopupComponents.h"
 #include "hub/scene/RegisterHubSceneComponents.h"
 #include "hub/start/GlimraStartSceneManager.h"
+#include "hub/games/RegisterHubGameComponents.h"
 #include "plugins/AttributionHandler.h"
 #include "plugins/IapResultManager.h"
 #include "plugins/PluginManager.h"
@@ -53,6 +54,7 @@ void AddHomeCommands(Driver& driver);
 void AddHubPopupCommands(Driver& driver);
 void AddHubCommands(Driver& driver);
 void AddLayoutCommands(Driver& driver);
+void AddHubGameCommands(Driver& driver);
 
 namespace {
 constexpr const char* kStartScene = "Start";
@@ -90,6 +92,7 @@ void RegisterComponentTypes(Engine::TypeRegistry& types) {
     RegisterHubPopupComponents(types);
     RegisterHubPanelComponents(types);
     RegisterHubSceneComponents(types);
+    RegisterHubGameComponents(types);
     types.Add<TorviGame::StartSceneManager>("StartSceneManager");
     types.Add<GlimraStartSceneManager>("GlimraStartSceneManager");
     types.Add<Slots::SlotMachineLoader>("SlotMachineLoader");
@@ -158,4 +161,5 @@ void AddGameCommands(Driver& driver) {
     AddHubPopupCommands(driver);
     AddHubCommands(driver);
     AddLayoutCommands(driver);
+    AddHubGameCommands(driver);
 }

@@ -6,6 +6,7 @@
 #include "HubArt.h"
 #include "HubPopupArt.h"
 #include "HubStartArt.h"
+#include "HubGameArt.h"
 #include "Knives.h"
 #include "Music.h"
 #include "Sounds.h"
@@ -15,7 +16,7 @@
 namespace TorviAssets {
 
 std::vector<std::string> SpriteCollections() {
-    return {"knife", "icon", "symbol", "ui", "arcade", "sponsor", "home", "hubpopup", "hub", "hubstart"};
+    return {"knife", "icon", "symbol", "ui", "arcade", "sponsor", "home", "hubpopup", "hub", "hubstart", "hubgame"};
 }
 
 std::vector<SpriteRecipe> SpriteRecipes() {
@@ -36,6 +37,7 @@ std::vector<SpriteRecipe> SpriteRecipes() {
     for (SpriteRecipe& sprite : HubPopupRecipes()) recipes.push_back(std::move(sprite));
     for (SpriteRecipe& sprite : HubRecipes()) recipes.push_back(std::move(sprite));
     for (SpriteRecipe& sprite : HubStartRecipes()) recipes.push_back(std::move(sprite));
+    for (SpriteRecipe& sprite : HubGameRecipes()) recipes.push_back(std::move(sprite));
     return recipes;
 }
 

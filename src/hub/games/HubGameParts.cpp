@@ -1,0 +1,62 @@
+#include "hub/games/HubGameParts.h"
+
+#include "data/GameData.h"
+#include "data/Profile.h"
+#include "engine/core/Log.h"
+#include "framework/AudioManager.h"
+#include "hub/HubHost.h"
+#include "screens/WalletCredits.h"
+
+namespace HubGameParts {
+
+namespace {
+bool CanRun(const Engine::Component* component) {
+    return component && component->GetSceneObject()->ActiveInHierarchy();
+}
+
+Engine::Component* RunnerFor(Engine::Component* runner, HubHost* hub) {
+    if (CanRun(runner)) return runner;
+    if (CanRun(hub)) return hub;
+    return nullptr;
+}
+
+Profile* Player() {
+    auto& profiles = TorviGame::GameData::Instance()->profileList;
+    return profiles.empty() ? nullptr : profiles[0].get();
+}
+}  // namespace
+
+Engine::SceneObject* ObjectAt(Engine::Transform* root, const std::string& path) {
+    Engine::Transform* found = root ? root->Find(path) : nullptr;
+    return found ? found->GetSceneObject() : nullptr;
+}
+
+void PlayTone(const char* tone) {
+    if (auto* audio = TorviGame::AudioManager::Instance()) audio->PlayTone(tone);
+}
+
+Engine::RoutineHandle FlyCoin(Engine::Component* runner, HubHost* hub, int coins) {
+    if (Engine::Component* on = hub ? RunnerFor(runner, hub) : nullptr)
+        return on->StartRoutine(hub->FlyCoin(coins));
+    Engine::Log::Warning("a token prize is credited without its fly-in: the hub is gone");
+    if (WalletCredits* credits = WalletCredits::Instance()) {
+        credits->CreditCoins(coins, 0);
+    } else if (Profile* player = Player()) {
+        player->SetCoin(player->Coin() + coins);
+    }
+    return {};
+}
+
+Engine::RoutineHandle FlyMoney(Engine::Component* runner, HubHost* hub, float dollars) {
+    if (Engine::Component* on = hub ? RunnerFor(runner, hub) : nullptr)
+        return on->StartRoutine(hub->FlyMoney(dollars));
+    Engine::Log::Warning("a dollar prize is credited without its fly-in: the hub is gone");
+    if (WalletCredits* credits = WalletCredits::Instance()) {
+        credits->CreditDollars(dollars, 0);
+    } else if (Profile* player = Player()) {
+        player->SetDollar(player->Dollar() + dollars);
+    }
+    return {};
+}
+
+}  // namespace HubGameParts
