@@ -213,9 +213,10 @@ Engine::Routine SpinGameWheelConroller::RollOver() {
                           int(TorviGame::GameData::Instance()->glimRaffleDataList.size()), random_);
     const bool prize = payout.tokens > 0 || payout.dollars > 0 || payout.tickets > 0;
     if (prize) {
-        auto answered = std::make_shared<bool>(false);
-        OfferPrize(payout, answered);
-        co_await Engine::Until([answered] { return *answered; });
+        // Awaited conditions capture only `this`: the routine ends with the wheel anyway.
+        answered_ = std::make_shared<bool>(false);
+        OfferPrize(payout, answered_);
+        co_await Engine::Until([this] { return *answered_; });
         co_await Engine::Until([this] { return !flight_.IsRunning(); });
     }
     ++spinsPaid_;

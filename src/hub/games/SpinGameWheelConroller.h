@@ -115,4 +115,5 @@ private:
     bool arrived_ = false;
     int spinsPaid_ = 0;
     Engine::RoutineHandle flight_;
+    std::shared_ptr<bool> answered_;  // the open prize popup was answered (shared with its callback)
 };
