@@ -122,7 +122,8 @@ Result<> Reels(Engine::Runtime& runtime, const Json& request, Json& reply) {
     Json& reels = reply["reels"] = Json::array();
     for (int k = 0; k < kReelCount; ++k)
         reels.push_back({{"angle", Normalised(angles[size_t(k)])},
-                         {"symbol", SymbolUnderWindow(view->Order(), k, angles[size_t(k)])}});
+                         {"symbol", SymbolUnderWindow(view->Order(), k, angles[size_t(k)])},
+                         {"turning", view->ReelTurning(k)}});
     const HomeSpinOutcome& outcome = view->Outcome();
     reply["targets"] = {outcome.hitSymbols[0], outcome.hitSymbols[1], outcome.hitSymbols[2]};
     reply["hitType"] = int(outcome.hitType);

@@ -162,6 +162,11 @@ std::array<float, kReelCount> GlimraHomeSpinView::Angles() const {
     return angles;
 }
 
+bool GlimraHomeSpinView::ReelTurning(int reel) const {
+    const auto& wheel = reels_[size_t(reel)];
+    return wheel && wheel->Turning();
+}
+
 bool GlimraHomeSpinView::Rolling() const {
     for (const auto& reel : reels_)
         if (reel && reel->Turning()) return true;

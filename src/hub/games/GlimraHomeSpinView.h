@@ -57,6 +57,7 @@ public:
     const HomeSpinOutcome& Outcome() const { return outcome_; }
     std::array<float, kReelCount> Angles() const;
     bool Rolling() const;
+    bool ReelTurning(int reel) const;
     bool Busy() const { return busy_; }
     int SpinsPaid() const { return spinsPaid_; }
     Engine::Button* SpinButton() const { return spinBtn.Get(); }

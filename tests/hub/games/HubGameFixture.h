@@ -24,12 +24,12 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
-#include "hub/HubContexts.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/sdk/AdMediation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiTypes.h"
+#include "hub/HubContexts.h"
 #include "hub/HubHost.h"
 #include "hub/games/GlimraHomeSpinView.h"
 #include "hub/games/RegisterHubGameComponents.h"
@@ -67,7 +67,8 @@ public:
     void OnEnter(TorviGame::BaseContext* context) override {
         BaseView::OnEnter(context);
         if (auto* win = dynamic_cast<GlimraWinViewContext*>(context))
-            opened.push_back({win->tokenCount, win->moneyValue, win->raffleId, win->raffleCount, win->multipleAble});
+            opened.push_back(
+                {win->tokenCount, win->moneyValue, win->raffleId, win->raffleCount, win->multipleAble});
     }
     void OnExit(TorviGame::BaseContext* context) override {
         BaseView::OnExit(context);
@@ -149,7 +150,8 @@ protected:
         EngineFixture::SetUp();
         FakeWinView::opened.clear();
         std::string settings;
-        ASSERT_TRUE(Engine::Files::ReadText(std::string(TORVI_BUILD_DIR) + "/config/settings.json", settings).ok);
+        ASSERT_TRUE(
+            Engine::Files::ReadText(std::string(TORVI_BUILD_DIR) + "/config/settings.json", settings).ok);
         ASSERT_TRUE(Engine::Settings::LoadText(settings));
         ASSERT_TRUE(Engine::Settings::MergeText(kQuickAds));
         ASSERT_TRUE(Engine::Prefs::DeleteAll());
@@ -183,8 +185,9 @@ protected:
         ASSERT_TRUE(Engine::Files::CreateDirectories(dataDir + "/sprites"));
         for (const char* dir : {"sprites/hubgame", "sprites/ui", "sprites/symbol"})
             std::filesystem::create_directory_symlink(build + dir, dataDir + "/" + dir);
-        WriteData("Hub/Views/FakeWinView.json",
-                  R"({ "name": "WinView", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] },
+        WriteData(
+            "Hub/Views/FakeWinView.json",
+            R"({ "name": "WinView", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] },
                        "components": [ { "type": "FakeWinView" } ] })");
     }
     void Copy(const std::string& from, const std::string& to) {
@@ -210,19 +213,24 @@ protected:
     // The hub stand-in with its spin page, under the view root's canvas; the wheels are initialised in
     // the hub's order and the gold one hidden, as the hub starts.
     FakeHubHost& OpenHub(bool haveCashOut = true) {
-        Engine::SceneObject* uiRoot = Engine::SceneObject::Create("UIRoot", nullptr, Engine::TransformKind::Rect);
+        Engine::SceneObject* uiRoot =
+            Engine::SceneObject::Create("UIRoot", nullptr, Engine::TransformKind::Rect);
         uiRoot->AddComponent<Engine::Canvas>();
         TorviGame::UIManager::Instance()->Init();
-        Engine::SceneObject* hubRoot = Engine::SceneObject::Create("Hub", nullptr, Engine::TransformKind::Rect);
+        Engine::SceneObject* hubRoot =
+            Engine::SceneObject::Create("Hub", nullptr, Engine::TransformKind::Rect);
         hubRoot->AddComponent<Engine::Canvas>();
         hub = hubRoot->AddComponent<FakeHubHost>();
         hub->haveCashOut = haveCashOut;
-        Engine::SceneObject* content = Engine::SceneObject::Create("content", hubRoot->GetTransform(), Engine::TransformKind::Rect);
-        Engine::SceneObject* spin = Engine::SceneObject::Create("spin", content->GetTransform(), Engine::TransformKind::Rect);
+        Engine::SceneObject* content =
+            Engine::SceneObject::Create("content", hubRoot->GetTransform(), Engine::TransformKind::Rect);
+        Engine::SceneObject* spin =
+            Engine::SceneObject::Create("spin", content->GetTransform(), Engine::TransformKind::Rect);
         for (const char* name : {"normal", "gold"}) {
-            Engine::SceneObject* page = Engine::Instantiate(
-                std::string("Hub/Games/") + (name == std::string("gold") ? "SpinWheelGold" : "SpinWheelNormal"),
-                spin->GetTransform());
+            Engine::SceneObject* page =
+                Engine::Instantiate(std::string("Hub/Games/") +
+                                        (name == std::string("gold") ? "SpinWheelGold" : "SpinWheelNormal"),
+                                    spin->GetTransform());
             EXPECT_NE(page, nullptr);
             if (page) page->SetName(name);
         }
@@ -268,7 +276,8 @@ protected:
     // Lets the shown rewarded ad run out and closes it, as the player would.
     void WatchAd() {
         Engine::AdMediation& ads = *FindHostComponent<Engine::AdMediation>();
-        ASSERT_TRUE(StepUntil([&] { return ads.Showing() != nullptr; }, 5)) << "no rewarded ad came on screen";
+        ASSERT_TRUE(StepUntil([&] { return ads.Showing() != nullptr; }, 5))
+            << "no rewarded ad came on screen";
         Advance(15.5f);
         ads.Close();
         Step();

@@ -169,7 +169,8 @@ TEST_F(SpinGameWheelTest, TheWalletCapsAndCashOutOffLandOnlyOnFallbackCells) {
             const Stop stopped = PressAndStop();
             const int chosen = stopped.chosen;
             const int32_t type = Data().glimSpinGameDataList[size_t(chosen)]->type;
-            const bool fallback = std::ranges::find(kSpinGameFallbackCells, chosen) != kSpinGameFallbackCells.end();
+            const bool fallback =
+                std::ranges::find(kSpinGameFallbackCells, chosen) != kSpinGameFallbackCells.end();
             if (c.refusedType < 0 || type == c.refusedType) {
                 EXPECT_TRUE(fallback) << "cell " << chosen;
             }
