@@ -72,6 +72,8 @@ public:
     // From the press until the payout has finished.
     bool Busy() const { return busy_; }
     float Angle() const { return turn_.Angle(); }
+    // The disc is turning (IsRolling also covers the pause after the stop).
+    bool Turning() const { return turn_.Turning(); }
     int CellUnderPointer() const;
     int HitIndex() const { return hitIndex; }
     Engine::Button* FreeButton() const { return freeBtn.Get(); }
