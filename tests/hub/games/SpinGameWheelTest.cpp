@@ -80,8 +80,12 @@ TEST_F(SpinGameWheelTest, AllowancesComeFromTheHubSettingsAndRefillOnlyOnceTheTi
     FinishPayout();
     EXPECT_EQ(WheelState()["free"], 2);
 
-    Player().SetSpinGameFreeCount(0);
+    // The last free spin: the ad spin shows only once its payout has finished.
+    Player().SetSpinGameFreeCount(1);
     Shown().RefreshBtnStatus();
+    PressAndStop();
+    EXPECT_EQ(WheelState()["adsButton"], false);
+    FinishPayout();
     wheel = WheelState();
     EXPECT_EQ(wheel["freeButton"], false);
     EXPECT_EQ(wheel["adsButton"], true);
