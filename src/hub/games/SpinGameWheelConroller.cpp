@@ -116,7 +116,10 @@ void SpinGameWheelConroller::FindParts() {
     adsButtonAds = HubGameParts::ComponentAt<ButtonAds>(root, "wheel/ads");
     freeCountText = HubGameParts::ComponentAt<Engine::Text>(root, "wheel/btn/free_count");
     adsCountText = HubGameParts::ComponentAt<Engine::Text>(root, "wheel/btn/ads_count");
-    if (freeBtn) freeBtn->onClick.AddListener([this] { OnFreePress(); });
+    if (freeBtn) {
+        if (freeListener_) freeBtn->onClick.RemoveListener(freeListener_);  // a second Init wires it once
+        freeListener_ = freeBtn->onClick.AddListener([this] { OnFreePress(); });
+    }
     if (adsButtonAds)
         adsButtonAds->Init([self = Engine::Ref<SpinGameWheelConroller>(this)] {
             if (self) self->OnAdWatched();

@@ -116,6 +116,7 @@ private:
     bool busy_ = false;
     bool arrived_ = false;
     int spinsPaid_ = 0;
+    int freeListener_ = 0;
     Engine::RoutineHandle flight_;
     std::shared_ptr<bool> answered_;  // the open prize popup was answered (shared with its callback)
 };
