@@ -7,10 +7,12 @@
 #include "data/Profile.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/Utility.h"
 #include "hub/GlimraReleaseManager.h"
 #include "hub/HubContexts.h"
 #include "hub/PrizeLimits.h"
@@ -67,6 +69,10 @@ void GlimraHomeSpinView::InitOnce(TorviGame::BaseContext* context) {
             if (self) self->OnAdWatched();
         });
     if (lightObj) lightObj->SetActive(false);
+    // A notch covers the top of the screen: the top bar moves below it.
+    if (auto* bar = HubGameParts::ObjectAt(root, "currency"); bar && TorviGame::Utility::IsBangScreen())
+        if (Engine::RectTransform* rect = bar->GetRectTransform())
+            rect->SetAnchoredPosition(rect->AnchoredPosition() - glm::vec2(0, kNotchShift));
     if (!homeSpinData) return RefreshButtons();
     LoadSymbols();
     ShowPrizeLabel();

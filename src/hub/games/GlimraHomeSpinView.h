@@ -38,6 +38,7 @@ class GlimraHomeSpinView : public TorviGame::BaseView {
 public:
     static constexpr int kLightBlinks = 5;
     static constexpr float kLightSeconds = 0.2f;
+    static constexpr float kNotchShift = 100;  // reference pixels the top bar moves down on a notched screen
 
     static void Reflect(Engine::Reflector& r);
 
