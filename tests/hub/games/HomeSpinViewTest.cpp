@@ -5,6 +5,9 @@
 
 #include <set>
 
+#include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
+#include "hub/games/GlimraHomeSpinViewContext.h"
 #include "hub/games/HubGameFixture.h"
 
 using namespace hubgames_test;
@@ -121,6 +124,41 @@ TEST_F(HomeSpinViewTest, TheReelsStopOneAfterAnotherTheThirdLast) {
     EXPECT_GT(stoppedAt[0], 0);
     EXPECT_LT(stoppedAt[0], stoppedAt[1]);
     EXPECT_LT(stoppedAt[1], stoppedAt[2]);
+}
+
+TEST_F(HomeSpinViewTest, ASecondPrizeAnsweredAfterTheReelsWentIsStillCreditedOnce) {
+    OpenHub();
+    Player().SetCoin(1000);
+    Card("1").hitTargetChance = 0;
+    Card("1").hitOtherChance = 1;
+    const int coins = Player().Coin();
+    SpinAndStop("1");
+    ASSERT_NE(OpenPopup(), nullptr);
+    GlimraHomeSpinView* view = nullptr;
+    for (auto& root : Engine::Scenes::Active()->Roots())
+        if (!view) view = root->GetComponentInChildren<GlimraHomeSpinView>();
+    ASSERT_NE(view, nullptr);
+    Engine::SceneObject::Destroy(view->GetSceneObject());
+    Step();
+    AnswerPopup(true);
+    Advance(2);
+    EXPECT_EQ(Player().Coin() - coins, 4 * Card("1").otherToken);
+    EXPECT_EQ(hub->coinsFlown, 4 * Card("1").otherToken);
+}
+
+TEST_F(HomeSpinViewTest, ACardWhoseFreeSpinIsSpentOpensWithZeroAndAnIdleFreeButton) {
+    OpenHub();
+    Card("4").SetFreeSpin(0);
+    TorviGame::ContextManager::Instance()->Push(std::make_shared<GlimraHomeSpinViewContext>(*hub, "4"));
+    Step();
+    const Json reels = ReelsState();
+    ASSERT_EQ(reels["open"], true);
+    EXPECT_EQ(reels["spinButton"], false);
+    EXPECT_EQ(reels["freeSpin"], 0);
+    Engine::Transform* label =
+        TorviGame::UIManager::Instance()->Canvas()->Find("HomeSpinView/root/input/spin/count");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetSceneObject()->GetComponent<Engine::Text>()->GetText(), "(0)");
 }
 
 }  // namespace
