@@ -77,6 +77,10 @@ void GlimraHomeSpinView::InitOnce(TorviGame::BaseContext* context) {
     LoadSymbols();
     ShowPrizeLabel();
     RefreshButtons();
+    // An ad that becomes ready later makes the ad spin usable without another spin first.
+    Repeat(kAdCheckSeconds, kAdCheckSeconds, [this] {
+        if (!busy_) RefreshButtons();
+    });
 }
 
 void GlimraHomeSpinView::OnEnter(TorviGame::BaseContext* context) {

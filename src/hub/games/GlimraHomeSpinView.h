@@ -6,7 +6,8 @@
 // stopping last. Three goal symbols pay the main prize at once; three equal other symbols open the
 // prize popup, which offers x4 for an ad; the win light blinks on both.
 //
-// From a press until the prize is answered both spin buttons are off and presses are ignored. The
+// The ad spin is usable while a rewarded ad is ready (looked at once a second while idle). From a press
+// until the prize is answered both spin buttons are off and presses are ignored. The
 // popup's answer starts the hub's fly-in, which credits once even when the view is closed first.
 //
 // Template children: "currency/back", "help", "root/target" (Image), "root/win" with "token", "money"
@@ -38,6 +39,7 @@ class GlimraHomeSpinView : public TorviGame::BaseView {
 public:
     static constexpr int kLightBlinks = 5;
     static constexpr float kLightSeconds = 0.2f;
+    static constexpr float kAdCheckSeconds = 1;  // how often an idle view looks for a ready rewarded ad
     static constexpr float kNotchShift = 100;  // reference pixels the top bar moves down on a notched screen
 
     static void Reflect(Engine::Reflector& r);

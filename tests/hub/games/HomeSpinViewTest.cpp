@@ -110,6 +110,22 @@ TEST_F(HomeSpinViewTest, ACardWithoutItsFreeSpinOffersTheAdSpinOnly) {
     EXPECT_TRUE(StepUntil([&] { return ReelsState()["rolling"] == false; }, 15));
 }
 
+TEST_F(HomeSpinViewTest, AnAdThatLoadsAfterTheReelsOpenedMakesTheAdSpinUsable) {
+    ASSERT_TRUE(Engine::Settings::MergeText(R"({ "sdk": { "ads": { "fill": "never" } } })"));
+    Restart();
+    OpenHub();
+    Card("3").SetFreeSpin(0);
+    TorviGame::ContextManager::Instance()->Push(std::make_shared<GlimraHomeSpinViewContext>(*hub, "3"));
+    Step();
+    EXPECT_EQ(ReelsState()["adsButton"], false) << "no ad is ready";
+    FindHostComponent<Engine::AdMediation>()->SetFill(Engine::AdFill::Always, 1);
+    Advance(5);
+    EXPECT_EQ(ReelsState()["adsButton"], true) << "the ad that loaded since makes it usable";
+    ASSERT_EQ(Send({{"op", "hub.reels"}, {"do", "spin"}, {"id", "3"}})["ok"], true);
+    WatchAd();
+    EXPECT_EQ(ReelsState()["rolling"], true);
+}
+
 TEST_F(HomeSpinViewTest, TheReelsStopOneAfterAnotherTheThirdLast) {
     OpenHub();
     Send({{"op", "hub.reels"}, {"do", "spin"}, {"id", "0"}});
