@@ -4,9 +4,9 @@
 #include "Cards.h"
 #include "HomeArt.h"
 #include "HubArt.h"
+#include "HubGameArt.h"
 #include "HubPopupArt.h"
 #include "HubStartArt.h"
-#include "HubGameArt.h"
 #include "Knives.h"
 #include "Music.h"
 #include "Sounds.h"
@@ -16,7 +16,8 @@
 namespace TorviAssets {
 
 std::vector<std::string> SpriteCollections() {
-    return {"knife", "icon", "symbol", "ui", "arcade", "sponsor", "home", "hubpopup", "hub", "hubstart", "hubgame"};
+    return {"knife", "icon",     "symbol", "ui",       "arcade", "sponsor",
+            "home",  "hubpopup", "hub",    "hubstart", "hubgame"};
 }
 
 std::vector<SpriteRecipe> SpriteRecipes() {
