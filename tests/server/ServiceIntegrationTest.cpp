@@ -178,8 +178,13 @@ TEST_F(ServiceIntegrationTest, BodiesOverTheCapAre413AlsoWhenChunked) {
             return true;
         },
         "application/json");
-    ASSERT_TRUE(chunked);
-    EXPECT_EQ(chunked->status, 413);
+    // The service answers 413 and closes as soon as the cap is passed; a client still writing may
+    // see the close before it reads the answer, so a connection dropped mid-body is the same refusal.
+    if (chunked)
+        EXPECT_EQ(chunked->status, 413);
+    else
+        EXPECT_TRUE(chunked.error() == httplib::Error::Write || chunked.error() == httplib::Error::Read)
+            << httplib::to_string(chunked.error());
     EXPECT_EQ(Client().RequestCode("0003").value("name", ""), "RankingInfo");  // still serving
 }
 
