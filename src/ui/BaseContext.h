@@ -22,6 +22,7 @@ public:
     std::function<void()> closeCallback;
 
 private:
+    friend class ContextManager;  // keeps the suffixes of multiple-push views apart
     UIType viewType_;
 };
 

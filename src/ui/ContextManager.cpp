@@ -1,5 +1,6 @@
 #include "ui/ContextManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -14,11 +15,24 @@ ContextManager* ContextManager::Instance() {
     return &Engine::World::Running().Need<ContextManager>();
 }
 
+void ContextManager::KeepCopiesApart(BaseContext& context) const {
+    // Equal random suffixes would put two copies of a multiple-push view on one view object, the
+    // second taking over the first; a few more draws make that practically impossible.
+    UIType& type = context.viewType_;
+    if (!type.MultiplePush()) return;
+    auto taken = [&] {
+        return std::any_of(_contextStack.begin(), _contextStack.end(),
+                           [&](const auto& held) { return held->ViewType() == type; });
+    };
+    for (int attempt = 0; attempt < 64 && taken(); ++attempt) type.RedrawSuffix();
+}
+
 void ContextManager::Push(std::shared_ptr<BaseContext> nextContext) {
     if (!nextContext) {
         Engine::Log::Error("[ContextManager] Push needs a context; nothing was pushed");
         return;
     }
+    KeepCopiesApart(*nextContext);
     if (auto top = PeekOrNull()) {
         BaseView* below = ViewOf(*top, "pause the view below");
         if (!below) return;

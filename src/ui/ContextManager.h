@@ -38,6 +38,8 @@ public:
     const std::vector<std::shared_ptr<BaseContext>>& Contexts() const { return _contextStack; }
 
 private:
+    // Gives a multiple-push context a suffix no context on the stack has.
+    void KeepCopiesApart(BaseContext& context) const;
     // The view of `context`, or nullptr with an error naming the step that needed it.
     static BaseView* ViewOf(const BaseContext& context, const char* step);
 

@@ -25,11 +25,18 @@ std::string AfterLastSlash(const std::string& path) {
 }  // namespace
 
 UIType::UIType(std::string path, bool multiplePush)
-    : randomString(RandomSuffix(multiplePush)), path_(std::move(path)), name_(AfterLastSlash(path_)) {}
+    : randomString(RandomSuffix(multiplePush)),
+      path_(std::move(path)),
+      name_(AfterLastSlash(path_)),
+      multiplePush_(multiplePush) {}
 
 UIType::UIType(std::shared_ptr<const Engine::Template> obj, bool multiplePush)
-    : viewTemplate(std::move(obj)), randomString(RandomSuffix(multiplePush)) {
+    : viewTemplate(std::move(obj)), randomString(RandomSuffix(multiplePush)), multiplePush_(multiplePush) {
     if (viewTemplate) name_ = viewTemplate->Name();
+}
+
+void UIType::RedrawSuffix() {
+    randomString = RandomSuffix(multiplePush_);
 }
 
 std::string UIType::ToString() const {

@@ -30,6 +30,11 @@ public:
 
     bool operator==(const UIType& other) const = default;
 
+    bool MultiplePush() const { return multiplePush_; }
+    // Draws another random suffix (multiple-push types only): the view stack uses it so that two
+    // open copies never meet on one view object.
+    void RedrawSuffix();
+
     std::shared_ptr<const Engine::Template> viewTemplate;  // null for path-based views
     // Empty, or with multiplePush a random text of 0 to 5 characters that keeps several open copies
     // of one view apart (equal draws share a view object).
@@ -38,6 +43,7 @@ public:
 private:
     std::string path_;
     std::string name_;
+    bool multiplePush_ = false;
 };
 
 }  // namespace TorviGame

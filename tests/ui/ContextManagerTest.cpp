@@ -84,24 +84,21 @@ TEST_F(ContextManagerTest, TwoContextsOfOneViewTypeShareItsObject) {
     EXPECT_EQ(Root()->ChildCount(), 1);
 }
 
-TEST_F(ContextManagerTest, MultiplePushSharesAViewOnlyWhenTheSuffixesMatch) {
-    struct Case {
-        const char* firstSuffix;
-        const char* secondSuffix;
-        bool shared;
-    };
-    for (const Case& c : {Case{"x1", "Q?", false}, Case{"", "", true}, Case{"a!", "a!", true}}) {
-        SCOPED_TRACE(std::string(c.firstSuffix) + " / " + c.secondSuffix);
+TEST_F(ContextManagerTest, MultiplePushCopiesOnTheStackNeverShareAView) {
+    // Equal suffixes would make two open copies one view object; the stack draws again instead
+    // (an empty suffix, the likeliest meeting, comes up once in six draws).
+    for (const char* suffix : {"", "a!"}) {
+        SCOPED_TRACE(suffix);
         UIType firstType("View/A", true);
         UIType secondType("View/A", true);
-        firstType.randomString = c.firstSuffix;
-        secondType.randomString = c.secondSuffix;
-        EXPECT_EQ(firstType == secondType, c.shared);
-        Stack().Push(std::make_shared<BaseContext>(firstType));
-        Stack().Push(std::make_shared<BaseContext>(secondType));
-        Engine::SceneObject* a = UIManager::Instance()->GetSingleUI(firstType);
-        Engine::SceneObject* b = UIManager::Instance()->GetSingleUI(secondType);
-        EXPECT_EQ(a == b, c.shared);
+        firstType.randomString = secondType.randomString = suffix;
+        EXPECT_EQ(firstType, secondType);
+        auto first = std::make_shared<BaseContext>(firstType);
+        auto second = std::make_shared<BaseContext>(secondType);
+        Stack().Push(first);
+        Stack().Push(second);
+        EXPECT_FALSE(first->ViewType() == second->ViewType());
+        EXPECT_NE(ViewObject(first), ViewObject(second));
         Stack().Pop();
         Stack().Pop();
         Step();

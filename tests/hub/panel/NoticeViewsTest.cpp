@@ -47,7 +47,7 @@ TEST_F(NoticeViewsTest, ErrorPopupsOpenSideBySide) {
     for (Engine::Transform* child : TorviGame::UIManager::Instance()->Canvas()->Children())
         if (auto* code = child->Find("frame/code"))
             codes.push_back(code->GetSceneObject()->GetComponent<Engine::Text>()->GetText());
-    ASSERT_EQ(codes.size(), 2u) << "two copies of the popup (unless their random suffixes met)";
+    ASSERT_EQ(codes.size(), 2u) << "two copies of the popup";
     EXPECT_EQ(codes[0], "Error Code: 1002");
     EXPECT_EQ(codes[1], "Error Code: 1009");
     Stack().Pop();
