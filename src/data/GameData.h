@@ -20,9 +20,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "data/RecordIndex.h"
 #include "engine/io/Result.h"
 
 class BallData;
@@ -49,7 +49,7 @@ public:
     template <class Record>
     using List = std::vector<std::unique_ptr<Record>>;
     template <class Record>
-    using Dictionary = std::unordered_map<std::string, Record*>;
+    using Dictionary = RecordIndex<std::string, Record>;
 
     // The running world's store: the object whose Init ran last in it, or an empty one the world
     // creates on first use and owns (throws without a runtime). A new runtime starts without one.
@@ -116,7 +116,7 @@ public:
     List<GlimSpinGameData> glimSpinGameDataList;
     Dictionary<GlimSpinGameData> glimSpinGameDataDictionary;
     List<Profile> profileList;
-    std::unordered_map<int32_t, Profile*> profileDictionary;  // the profile's id is a number
+    RecordIndex<int32_t, Profile> profileDictionary;  // the profile's id is a number
     List<ReleaseData> releaseDataList;
     Dictionary<ReleaseData> releaseDataDictionary;
     List<StageData> stageDataList;

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "data/RecordIndex.h"
 #include "engine/io/Result.h"
 
 template <class Record>
@@ -18,7 +18,7 @@ class RecordManager {
 public:
     using Id = decltype(Record::id);
     using List = std::vector<std::unique_ptr<Record>>;
-    using Dictionary = std::unordered_map<Id, Record*>;
+    using Dictionary = RecordIndex<Id, Record>;
 
     // One record per line of `text` (lines split at line feeds, trimmed of white space, empty ones
     // skipped), appended to a new list, and the dictionary by id. Fails on a row that does not read

@@ -1,7 +1,9 @@
 #pragma once
 // The member definitions of RecordManager and ProgressRecordManager. Included by the .cpp of each
 // record, which instantiates them once: template class RecordManager<StageData>;
-#include <algorithm>
+
+#include <cstdint>
+#include <cstring>
 
 #include "data/RecordManager.h"
 #include "data/RecordSchema.h"
@@ -17,12 +19,49 @@ inline std::string_view Trim(std::string_view line) {
     while (!line.empty() && space(line.back())) line.remove_suffix(1);
     return line;
 }
-// The number of lines, at least one (memchr finds the feeds far faster than a loop over bytes).
+// The number of lines, at least one: the line feeds counted eight bytes at a time.
 inline size_t Count(std::string_view text) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kLow7 = 0x7f7f7f7f7f7f7f7fu;
+    constexpr uint64_t kFeeds = kOnes * uint8_t('\n');
     size_t lines = 1;
-    for (size_t feed = text.find('\n'); feed != std::string_view::npos; feed = text.find('\n', feed + 1))
-        ++lines;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    for (; end - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        const uint64_t x = word ^ kFeeds;                              // zero bytes where the feeds are
+        const uint64_t feeds = ~(((x & kLow7) + kLow7) | x) & ~kLow7;  // their top bits, exactly
+        lines += size_t(((feeds >> 7) * kOnes) >> 56);
+    }
+    for (; p < end; ++p) lines += *p == '\n';
     return lines;
+}
+
+// The non-empty lines of a section, trimmed, with the 1-based number of the one last read.
+struct Rows {
+    std::string_view text;
+    size_t start = 0;
+    size_t line = 0;
+
+    bool Next(std::string_view& row) {
+        while (start <= text.size()) {
+            const size_t feed = text.find('\n', start);
+            row = Trim(text.substr(start, feed == std::string_view::npos ? feed : feed - start));
+            start = feed == std::string_view::npos ? text.size() + 1 : feed + 1;
+            ++line;
+            if (!row.empty()) return true;
+        }
+        return false;
+    }
+};
+
+// The line of the row at `position` (0-based, counting rows only), for messages.
+inline size_t LineOfRow(std::string_view text, size_t position) {
+    Rows rows{text};
+    std::string_view row;
+    for (size_t i = 0; rows.Next(row); ++i)
+        if (i == position) return rows.line;
+    return 0;
 }
 }  // namespace RecordLines
 
@@ -34,31 +73,23 @@ Engine::Result<> RecordManager<Record>::GenerateData(std::string_view text, List
     const size_t lineCount = RecordLines::Count(text);
     List built;
     built.reserve(lineCount);
-    std::vector<size_t> lineOfRow;  // 1-based source line of each built row, for messages
-    lineOfRow.reserve(lineCount);
     Dictionary byId;
     byId.reserve(lineCount);
-    size_t lineNumber = 0;
-    for (size_t start = 0; start <= text.size(); ++lineNumber) {
-        size_t feed = text.find('\n', start);
-        std::string_view row =
-            RecordLines::Trim(text.substr(start, feed == std::string_view::npos ? feed : feed - start));
-        start = feed == std::string_view::npos ? text.size() + 1 : feed + 1;
-        if (row.empty()) continue;
-        auto record = std::make_unique<Record>();
+    RecordLines::Rows rows{text};
+    std::string_view row;
+    while (rows.Next(row)) {
+        auto record = std::make_unique_for_overwrite<Record>();
         if (Engine::Result<> read = RecordSchema<Record>::Of().ReadRow(*record, row); !read)
-            return Engine::Fail("line " + std::to_string(lineNumber + 1) + ": " + read.error);
+            return Engine::Fail("line " + std::to_string(rows.line) + ": " + read.error);
         auto [seen, added] = byId.try_emplace(record->id, record.get());
         if (!added) {
-            const Record* earlier = seen->second;  // clang 14 cannot capture a structured binding
-            auto first = std::find_if(built.begin(), built.end(),
-                                      [&](const auto& row) { return row.get() == earlier; });
+            // Entries are in table order, so the earlier row's position is that of its entry.
+            const size_t earlier = size_t(seen - byId.begin());
             return Engine::Fail("id \"" + RecordId::Text(record->id) + "\" appears on line " +
-                                std::to_string(lineOfRow[size_t(first - built.begin())]) +
-                                " and again on line " + std::to_string(lineNumber + 1));
+                                std::to_string(RecordLines::LineOfRow(text, earlier)) +
+                                " and again on line " + std::to_string(rows.line));
         }
         built.push_back(std::move(record));
-        lineOfRow.push_back(lineNumber + 1);
     }
     list = std::move(built);
     dictionary = std::move(byId);

@@ -122,13 +122,18 @@ public:
                 return false;
             }
             const char* cell = p;
-            while (p < end && *p != '\t') ++p;
-            if (Engine::Result<> read =
-                    Engine::TableCells::Read(std::string_view(cell, size_t(p - cell)), record.*column.member);
-                !read) {
-                result = Engine::Fail("cell " + std::to_string(i) + " (" + std::string(column.field) +
-                                      "): " + read.error);
-                return false;
+            // Most cells take the quick reader; the others go to the full one, which also words refusals.
+            if (const char* cellEnd = Engine::TableCells::ReadInRow(cell, end, record.*column.member)) {
+                p = cellEnd;
+            } else {
+                while (p < end && *p != '\t') ++p;
+                if (Engine::Result<> read = Engine::TableCells::Read(std::string_view(cell, size_t(p - cell)),
+                                                                     record.*column.member);
+                    !read) {
+                    result = Engine::Fail("cell " + std::to_string(i) + " (" + std::string(column.field) +
+                                          "): " + read.error);
+                    return false;
+                }
             }
             ++p;  // past the tab, or past the end after the last cell
             ++i;

@@ -10,7 +10,8 @@
 //     }
 //
 // Columns are listed in table order; cell 0 is the id. A progress column names the setter that
-// saves it. This header stays light (no JSON) so that tools can include record headers.
+// saves it. Every member of a record has an initializer: the loader default-initializes a record
+// (no zeroing first) before its row is read into it. This header stays light (no JSON) so that tools can include record headers.
 #include <array>
 #include <cstddef>
 #include <string_view>

@@ -5,8 +5,10 @@
 #include <openssl/rand.h>
 
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -85,28 +87,48 @@ Result<> StrayByte(size_t offset) {
     return Result<>::Fail("Base64 text holds a stray byte at offset " + std::to_string(offset));
 }
 
-// Decodes in one pass: whole groups of four symbols go straight through; white space anywhere is
-// skipped; '=' only closes the text.
+// The same values, shifted into place for each position of a group of four symbols, with kNotSymbol
+// for every other byte, so that one test tells whether a group is four plain symbols.
+constexpr uint32_t kNotSymbol = 1u << 24;
+constexpr std::array<std::array<uint32_t, 256>, 4> ShiftedBase64Values() {
+    std::array<std::array<uint32_t, 256>, 4> shifted{};
+    for (int position = 0; position < 4; ++position)
+        for (int byte = 0; byte < 256; ++byte) {
+            const uint8_t value = kBase64Values[size_t(byte)];
+            shifted[size_t(position)][size_t(byte)] =
+                value < 64 ? uint32_t(value) << (6 * (3 - position)) : kNotSymbol;
+        }
+    return shifted;
+}
+constexpr std::array<std::array<uint32_t, 256>, 4> kShiftedBase64 = ShiftedBase64Values();
+
+// Decodes in one pass: runs of whole groups of four symbols go straight through; white space
+// anywhere is skipped; '=' only closes the text.
 Result<> DecodeBase64(std::string_view text, std::string& out) {
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const size_t size = text.size();
-    out.resize(size / 4 * 3);
+    // One spare byte: a group is written as four bytes, the fourth overwritten by the next group.
+    out.resize(size / 4 * 3 + 1);
     char* write = out.data();
     uint32_t group = 0;
     size_t symbols = 0;  // of the group being read
     size_t i = 0;
     while (i < size) {
-        if (symbols == 0 && i + 4 <= size) {
-            const uint8_t a = kBase64Values[in[i]], b = kBase64Values[in[i + 1]],
-                          c = kBase64Values[in[i + 2]], d = kBase64Values[in[i + 3]];
-            if ((a | b | c | d) < 64) {
-                const uint32_t bits = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 | d;
-                *write++ = char(bits >> 16);
-                *write++ = char(bits >> 8);
-                *write++ = char(bits);
-                i += 4;
-                continue;
+        if (symbols == 0) {
+            for (; i + 4 <= size; i += 4) {
+                const uint32_t bits = kShiftedBase64[0][in[i]] | kShiftedBase64[1][in[i + 1]] |
+                                      kShiftedBase64[2][in[i + 2]] | kShiftedBase64[3][in[i + 3]];
+                if (bits >= kNotSymbol) break;
+                if constexpr (std::endian::native == std::endian::little) {
+                    const uint32_t bytes = __builtin_bswap32(bits << 8);  // the three bytes in memory order
+                    std::memcpy(write, &bytes, 4);
+                } else {
+                    const uint32_t bytes = bits << 8;
+                    std::memcpy(write, &bytes, 4);
+                }
+                write += 3;
             }
+            if (i == size) break;
         }
         const uint8_t value = kBase64Values[in[i]];
         if (value == kSpace) {

@@ -33,12 +33,11 @@ std::string_view NumberText(std::string_view cell) {
 // The common short forms read without the general parser: an int32 of at most nine digits, a
 // float of at most seven digits in all with an optional fraction ("-12", "2.49"). Such a float is
 // one division of two exactly representable floats, so it rounds exactly as the parser does.
-// Anything else (false) goes to the general parser, which also words the errors.
+// Scans from `p` and returns the end of the number, or null when the text there does not start with
+// a short form (then `out` is left alone); what follows the number is the caller's to check.
 template <class Number>
-bool ParseShortForm(std::string_view text, Number& out) {
+const char* ScanShortForm(const char* p, const char* const end, Number& out) {
     constexpr size_t kMaxDigits = std::is_integral_v<Number> ? 9 : 7;
-    const char* p = text.data();
-    const char* const end = p + text.size();
     const bool negative = p < end && *p == '-';
     if (negative) ++p;
     uint32_t mantissa = 0;
@@ -46,17 +45,17 @@ bool ParseShortForm(std::string_view text, Number& out) {
     size_t fractionDigits = 0;
     const char* const firstDigit = p;
     for (; p < end && *p >= '0' && *p <= '9'; ++p, ++digits) mantissa = mantissa * 10 + uint32_t(*p - '0');
-    if (p == firstDigit) return false;
+    if (p == firstDigit) return nullptr;
     if constexpr (std::is_floating_point_v<Number>) {
         if (p < end && *p == '.') {
             const char* const fraction = ++p;
             for (; p < end && *p >= '0' && *p <= '9'; ++p, ++digits)
                 mantissa = mantissa * 10 + uint32_t(*p - '0');
             fractionDigits = size_t(p - fraction);
-            if (fractionDigits == 0) return false;
+            if (fractionDigits == 0) return nullptr;
         }
     }
-    if (p != end || digits > kMaxDigits) return false;
+    if (digits > kMaxDigits) return nullptr;
     if constexpr (std::is_integral_v<Number>) {
         out = negative ? -Number(mantissa) : Number(mantissa);
     } else {
@@ -64,7 +63,62 @@ bool ParseShortForm(std::string_view text, Number& out) {
         const float value = float(mantissa) / kPowersOfTen[fractionDigits];
         out = negative ? -value : value;
     }
+    return p;
+}
+
+// Whole of `text` in a short form; anything else (false) goes to the general parser, which also
+// words the errors.
+template <class Number>
+bool ParseShortForm(std::string_view text, Number& out) {
+    const char* const end = text.data() + text.size();
+    Number value{};
+    if (ScanShortForm(text.data(), end, value) != end) return false;
+    out = value;
     return true;
+}
+
+// Where the cell that starts at `p` ends: at the next tab or at the end of the row.
+inline const char* CellEnd(const char* p, const char* rowEnd) {
+    while (p < rowEnd && *p != '\t') ++p;
+    return p;
+}
+
+inline bool EndsCell(const char* p, const char* rowEnd) {
+    return p == rowEnd || *p == '\t';
+}
+
+template <class Number>
+const char* ReadNumberInRow(const char* cell, const char* rowEnd, Number& out) {
+    Number value{};
+    const char* p = ScanShortForm(cell, rowEnd, value);
+    if (!p || !EndsCell(p, rowEnd)) return nullptr;
+    out = value;
+    return p;
+}
+
+// "[a,b,...]" of short-form numbers without spaces, up to a stack buffer's worth of elements.
+template <class Number>
+const char* ReadArrayInRow(const char* cell, const char* rowEnd, std::vector<Number>& out) {
+    if (cell == rowEnd || *cell != '[') return nullptr;
+    constexpr size_t kInline = 16;
+    Number values[kInline];
+    size_t count = 0;
+    const char* p = cell + 1;
+    if (p < rowEnd && *p == ']') {
+        ++p;
+    } else {
+        for (;; ++p) {
+            if (count == kInline || !(p = ScanShortForm(p, rowEnd, values[count]))) return nullptr;
+            ++count;
+            if (p == rowEnd) return nullptr;
+            if (*p == ']') break;
+            if (*p != ',') return nullptr;
+        }
+        ++p;
+    }
+    if (!EndsCell(p, rowEnd)) return nullptr;
+    out.assign(values, values + count);
+    return p;
 }
 
 // Why `text` is not a number of type Number, or empty when it is one (then stored in `out`).
@@ -172,6 +226,28 @@ Result<> Read(std::string_view cell, std::vector<int32_t>& out) {
 
 Result<> Read(std::string_view cell, std::vector<float>& out) {
     return ReadArray(cell, out, "numbers (float)");
+}
+
+const char* ReadInRow(const char* cell, const char* rowEnd, int32_t& out) {
+    return ReadNumberInRow(cell, rowEnd, out);
+}
+
+const char* ReadInRow(const char* cell, const char* rowEnd, float& out) {
+    return ReadNumberInRow(cell, rowEnd, out);
+}
+
+const char* ReadInRow(const char* cell, const char* rowEnd, std::string& out) {
+    const char* end = CellEnd(cell, rowEnd);
+    out.assign(cell, size_t(end - cell));
+    return end;
+}
+
+const char* ReadInRow(const char* cell, const char* rowEnd, std::vector<int32_t>& out) {
+    return ReadArrayInRow(cell, rowEnd, out);
+}
+
+const char* ReadInRow(const char* cell, const char* rowEnd, std::vector<float>& out) {
+    return ReadArrayInRow(cell, rowEnd, out);
 }
 
 Result<> Check(CellType type, std::string_view cell) {

@@ -50,6 +50,18 @@ Result<> Read(std::string_view cell, std::string& out);
 Result<> Read(std::string_view cell, std::vector<int32_t>& out);
 Result<> Read(std::string_view cell, std::vector<float>& out);
 
+// The quick form of Read for a cell inside a row of cells separated by tabs: the cell starts at
+// `cell` and ends at the next tab or at `rowEnd`. It reads the usual spellings, a number without
+// spaces or "+" ("12", "-2.49") and an array of such numbers without spaces ("[3,5]", "[]"), to
+// the same value as Read, and returns the end of the cell. Any other spelling gives null and sets
+// nothing: the caller then hands the cell to Read, which reads it or words the refusal. Text cells
+// always read.
+const char* ReadInRow(const char* cell, const char* rowEnd, int32_t& out);
+const char* ReadInRow(const char* cell, const char* rowEnd, float& out);
+const char* ReadInRow(const char* cell, const char* rowEnd, std::string& out);
+const char* ReadInRow(const char* cell, const char* rowEnd, std::vector<int32_t>& out);
+const char* ReadInRow(const char* cell, const char* rowEnd, std::vector<float>& out);
+
 // Whether `cell` reads as a value of `type`, with the reader's error.
 Result<> Check(CellType type, std::string_view cell);
 
