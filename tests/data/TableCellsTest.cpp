@@ -93,6 +93,44 @@ TEST(TableCellsTest, ArraysReadWithoutThrowingWhateverTheElements) {
     EXPECT_EQ(many[39], 39);
 }
 
+// The quick in-row reader either gives exactly what Read gives, ending at the cell's tab, or hands
+// the cell back (null) for Read to decide; it never accepts what Read refuses.
+TEST(TableCellsTest, InRowReaderAgreesWithReadOrHandsTheCellOver) {
+    using Engine::TableCells::ReadInRow;
+    auto check = [](const std::string& cell, auto value) {
+        SCOPED_TRACE(cell);
+        const std::string row = cell + "\tnext";
+        auto quick = value, full = value;
+        const char* end = ReadInRow(row.data(), row.data() + row.size(), quick);
+        const bool reads = bool(Read(cell, full));
+        if (end) {
+            EXPECT_TRUE(reads);
+            EXPECT_EQ(end, row.data() + cell.size());
+            EXPECT_EQ(quick, full);
+        } else {
+            EXPECT_EQ(quick, value);  // untouched
+        }
+        // As the last cell of its row, too.
+        auto last = value;
+        if (ReadInRow(cell.data(), cell.data() + cell.size(), last)) {
+            EXPECT_EQ(last, full);
+        }
+        return end != nullptr;
+    };
+    for (const char* cell : {"12", "-3", "0", "-0", "007", "999999999"})
+        EXPECT_TRUE(check(cell, int32_t{-99}));
+    for (const char* cell : {" 3", "+7", "1e3", "1.0", "2147483647", "2147483648", "", "-", "5x0"})
+        EXPECT_FALSE(check(cell, int32_t{-99})) << cell;
+    for (const char* cell : {"2.49", "-0.5", "3", "1234567", "0.1234"}) EXPECT_TRUE(check(cell, -99.0f));
+    for (const char* cell : {"1.", ".5", "1e-3", "12345678", "inf", "0,5"}) EXPECT_FALSE(check(cell, -99.0f));
+    const std::vector<int32_t> untouched = {-1};
+    for (const char* cell : {"[3,5]", "[]", "[-1,0,2]"}) EXPECT_TRUE(check(cell, untouched));
+    for (const char* cell : {"null", "[ 3 ]", "[1,]", "[,1]", "[1 2]", "[3,5", "[3,5]x", "[1.5]"})
+        EXPECT_FALSE(check(cell, untouched));
+    EXPECT_TRUE(check("[1.5,3]", std::vector<float>{-1.0f}));
+    EXPECT_TRUE(check("a b", std::string("old")));
+}
+
 TEST(TableFileTest, SectionsSplitOnlyAtTabQuoteTab) {
     using Engine::TableFile::SplitSections;
     EXPECT_EQ(SplitSections("a\t`\tb\t`\t"), (std::vector<std::string_view>{"a", "b", ""}));
