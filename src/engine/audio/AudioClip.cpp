@@ -25,19 +25,20 @@ std::string NameOfPath(const std::string& path) {
 }
 
 // Converts SDL's decoded buffer to signed 16-bit samples in native byte order, at most stereo.
+// The samples are converted where they end up, so a sound is held at most twice while it decodes.
 Result<> ToSixteenBit(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length, int channels,
                       std::vector<int16_t>& samples) {
     SDL_AudioCVT cvt;
     int needed =
         SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, Uint8(channels), wav.freq);
     if (needed < 0) return Result<>::Fail(SDL_GetError());
-    if (length > Uint32(INT_MAX / (cvt.len_mult > 0 ? cvt.len_mult : 1)))
-        return Result<>::Fail("the sound is too long");
-    std::vector<Uint8> work(size_t(length) * size_t(cvt.len_mult > 0 ? cvt.len_mult : 1));
-    if (length > 0) std::memcpy(work.data(), data, length);
+    const size_t multiple = size_t(needed == 1 && cvt.len_mult > 0 ? cvt.len_mult : 1);
+    if (length > Uint32(INT_MAX / multiple)) return Result<>::Fail("the sound is too long");
+    samples.resize((size_t(length) * multiple + 1) / sizeof(int16_t));
+    if (length > 0) std::memcpy(samples.data(), data, length);
     size_t bytes = length;
     if (needed == 1) {
-        cvt.buf = work.data();
+        cvt.buf = reinterpret_cast<Uint8*>(samples.data());
         cvt.len = int(length);
         if (SDL_ConvertAudio(&cvt) != 0) return Result<>::Fail(SDL_GetError());
         bytes = size_t(cvt.len_cvt);
@@ -45,7 +46,24 @@ Result<> ToSixteenBit(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length
     // A data chunk cut inside a frame keeps only its whole frames.
     const size_t frameBytes = sizeof(int16_t) * size_t(channels);
     samples.resize(bytes / frameBytes * size_t(channels));
-    if (!samples.empty()) std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
+    if (samples.capacity() > samples.size() + samples.size() / 4) samples.shrink_to_fit();
+    return Result<>::Ok();
+}
+
+// Decodes the WAV that `stream` reads (and closes).
+Result<> DecodeWavStream(SDL_RWops* stream, const std::string& where, int& sampleRate, int& channels,
+                         std::vector<int16_t>& samples) {
+    if (!stream) return Result<>::Fail(where + SDL_GetError());
+    SDL_AudioSpec wav;
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(stream, 1, &wav, &data, &length)) return Result<>::Fail(where + SDL_GetError());
+    std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(data, SDL_FreeWAV);
+    if (wav.freq <= 0 || wav.channels == 0) return Result<>::Fail(where + "no sample rate or channels");
+    channels = wav.channels > 2 ? 2 : wav.channels;
+    sampleRate = wav.freq;
+    if (Result<> converted = ToSixteenBit(wav, data, length, channels, samples); !converted)
+        return Result<>::Fail(where + converted.error);
     return Result<>::Ok();
 }
 
@@ -64,23 +82,45 @@ Result<> CheckWavHeader(const std::string& file) {
 }  // namespace
 
 AudioClip::AudioClip(Key, std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
-    : name_(std::move(name)), pcm_{sampleRate, channels, std::move(samples)}, id_(NextClipId()) {}
+    : name_(std::move(name)),
+      known_(true),
+      hasSamples_(true),
+      pcm_{sampleRate, channels, samples.size() / size_t(channels), std::move(samples)},
+      id_(NextClipId()) {}
 
 AudioClip::AudioClip(Key, std::string name, std::string wavFile)
     : name_(std::move(name)), wavFile_(std::move(wavFile)), id_(NextClipId()) {}
 
-const AudioClip::Pcm& AudioClip::Decoded() const {
-    // Backends may ask from their own threads, hence once_flag rather than a plain check.
-    if (wavFile_.empty()) return pcm_;
-    std::call_once(decodeOnce_, [this] {
-        std::shared_ptr<AudioClip> decoded;
-        if (Result<> loaded = LoadWav(wavFile_, decoded); !loaded) {
-            Log::Error("audio clip \"" + name_ + "\": " + loaded.error + "; it stays silent");
-            return;
-        }
-        pcm_ = std::move(decoded->pcm_);
-    });
+const AudioClip::Pcm& AudioClip::Decoded(bool withSamples) const {
+    if (wavFile_.empty()) return pcm_;  // made from samples: never changes
+    std::lock_guard lock(mutex_);
+    if (known_ && (hasSamples_ || !withSamples)) return pcm_;
+    Pcm decoded;
+    const std::string where = "cannot decode WAV \"" + name_ + "\": ";
+    if (Result<> read = DecodeWavStream(SDL_RWFromFile(wavFile_.c_str(), "rb"), where, decoded.sampleRate,
+                                        decoded.channels, decoded.samples);
+        !read) {
+        if (!known_)
+            Log::Error("audio clip \"" + name_ + "\": " + read.error + " (file \"" + wavFile_ +
+                       "\"); it stays silent");
+        pcm_ = Pcm{};  // silent, of no length, from now on
+    } else {
+        decoded.frames = decoded.samples.size() / size_t(decoded.channels);
+        // Asked only about the sound (a silent backend timing it): keep what is known, not the samples.
+        if (!withSamples) std::vector<int16_t>().swap(decoded.samples);
+        pcm_ = std::move(decoded);
+    }
+    known_ = true;
+    hasSamples_ = withSamples || pcm_.frames == 0;
     return pcm_;
+}
+
+void AudioClip::ReleaseSamples() const {
+    if (wavFile_.empty()) return;
+    std::lock_guard lock(mutex_);
+    if (!hasSamples_ || pcm_.frames == 0) return;  // nothing to read again, or a silent clip
+    std::vector<int16_t>().swap(pcm_.samples);
+    hasSamples_ = false;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRate, int channels,
@@ -98,29 +138,27 @@ Result<> AudioClip::DecodeWav(std::string_view bytes, std::string name, std::sha
     out.reset();
     const std::string where = "cannot decode WAV \"" + name + "\": ";
     if (bytes.size() > size_t(INT_MAX)) return Result<>::Fail(where + "the file is too large");
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!stream) return Result<>::Fail(where + SDL_GetError());
-    SDL_AudioSpec wav;
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(stream, 1, &wav, &data, &length)) return Result<>::Fail(where + SDL_GetError());
-    std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(data, SDL_FreeWAV);
-    if (wav.freq <= 0 || wav.channels == 0) return Result<>::Fail(where + "no sample rate or channels");
-    const int channels = wav.channels > 2 ? 2 : wav.channels;
+    int sampleRate = 0, channels = 0;
     std::vector<int16_t> samples;
-    if (Result<> converted = ToSixteenBit(wav, data, length, channels, samples); !converted)
-        return Result<>::Fail(where + converted.error);
-    out = std::make_shared<AudioClip>(Key{}, std::move(name), wav.freq, channels, std::move(samples));
+    TRY(DecodeWavStream(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), where, sampleRate, channels,
+                        samples));
+    out = std::make_shared<AudioClip>(Key{}, std::move(name), sampleRate, channels, std::move(samples));
     return Result<>::Ok();
 }
 
 Result<> AudioClip::LoadWav(const std::string& file, std::shared_ptr<AudioClip>& out) {
     out.reset();
-    std::string bytes;
-    if (Result<> read = Files::ReadText(file, bytes); !read) return read;
-    Result<> decoded = DecodeWav(bytes, NameOfPath(file), out);
-    if (!decoded) return Result<>::Fail(decoded.error + " (file \"" + file + "\")");
-    return decoded;
+    std::string name = NameOfPath(file);
+    const std::string where = "cannot decode WAV \"" + name + "\": ";
+    int sampleRate = 0, channels = 0;
+    std::vector<int16_t> samples;
+    // Read by SDL straight from the file: the file's bytes are never held beside the sound.
+    if (Result<> decoded =
+            DecodeWavStream(SDL_RWFromFile(file.c_str(), "rb"), where, sampleRate, channels, samples);
+        !decoded)
+        return Result<>::Fail(decoded.error + " (file \"" + file + "\")");
+    out = std::make_shared<AudioClip>(Key{}, std::move(name), sampleRate, channels, std::move(samples));
+    return Result<>::Ok();
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& path) {

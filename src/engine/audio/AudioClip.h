@@ -6,7 +6,9 @@
 // name is the last part of that path ("button_click"). A resource clip checks only the file's header
 // when loaded and decodes the samples the first time anything asks about them (usually its first
 // play), so sounds that are never heard cost no memory; a body that fails to decode then is a logged
-// error and a silent clip of no length.
+// error and a silent clip of no length. Asking only about the sound (rate, channels, length) keeps no
+// samples, and once a backend holds its own copy of them it lets go of the clip's (ReleaseSamples):
+// they are decoded again only if asked for.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -45,26 +47,37 @@ public:
     const std::string& Name() const { return name_; }
     int SampleRate() const { return Decoded().sampleRate; }  // frames per second
     int Channels() const { return Decoded().channels; }      // 1 or 2
-    // Interleaved samples (left, right, left, ... for stereo).
-    const std::vector<int16_t>& Samples() const { return Decoded().samples; }
+    // Interleaved samples (left, right, left, ... for stereo). The reference holds until the next
+    // ReleaseSamples.
+    const std::vector<int16_t>& Samples() const { return Decoded(true).samples; }
     // Samples per channel.
-    size_t FrameCount() const { return Samples().size() / size_t(Channels()); }
+    size_t FrameCount() const { return Decoded().frames; }
     // Playing time at pitch 1, in seconds.
     float Length() const { return float(double(FrameCount()) / SampleRate()); }
     // Unique within the process; backends key their copies of the clip by it.
     uint64_t Id() const { return id_; }
+    // Lets go of the samples of a clip read from a file, keeping what is known of them (rate,
+    // channels, length): a backend calls it once it has copied them to the device. Clips made from
+    // samples keep theirs. Call it only where nothing else is reading Samples().
+    void ReleaseSamples() const;
 
 private:
     struct Pcm {
         int sampleRate = 44100;
         int channels = 1;
+        size_t frames = 0;
         std::vector<int16_t> samples;
     };
-    const Pcm& Decoded() const;
+    // The clip's sound, decoded from its file when not known yet or when `withSamples` and they
+    // were released.
+    const Pcm& Decoded(bool withSamples = false) const;
 
     std::string name_;
-    std::string wavFile_;  // still to decode when not empty
-    mutable std::once_flag decodeOnce_;
+    std::string wavFile_;  // where the samples are read from; empty for clips made from samples
+    // Backends may ask from their own threads.
+    mutable std::mutex mutex_;
+    mutable bool known_ = false;       // pcm_ describes the file (or it failed to decode)
+    mutable bool hasSamples_ = false;  // pcm_.samples holds them
     mutable Pcm pcm_;
     uint64_t id_;
 };

@@ -112,12 +112,12 @@ void OpenAlBackend::Impl::WarnNoSource(const char* what) {
 
 ALuint OpenAlBackend::Impl::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
     if (auto it = buffers.find(clip->Id()); it != buffers.end()) return it->second.buffer;
-    if (clip->FrameCount() == 0) return 0;  // nothing to hear
+    const auto& samples = clip->Samples();
+    if (samples.empty()) return 0;  // nothing to hear
     ForgetDeadClips();
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    const auto& samples = clip->Samples();
     if (alGetError() == AL_NO_ERROR)
         alBufferData(buffer, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
                      ALsizei(samples.size() * sizeof(int16_t)), clip->SampleRate());
@@ -128,6 +128,7 @@ ALuint OpenAlBackend::Impl::BufferFor(const std::shared_ptr<const AudioClip>& cl
         return 0;
     }
     buffers[clip->Id()] = {clip, buffer};
+    clip->ReleaseSamples();  // the device has its own copy; a clip read from a file can read them again
     return buffer;
 }
 

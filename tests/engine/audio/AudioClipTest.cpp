@@ -115,6 +115,24 @@ TEST_F(AudioClipResourceTest, LoadsByResourcePathAndNamesTheClipAfterIt) {
     EXPECT_EQ(AudioClip::LoadResource("Audio/button_click"), clip);  // cached
 }
 
+// A backend that copied the samples lets the clip drop them: what is known of the sound stays, and
+// the samples are read again from the file when asked for. Clips made from samples keep theirs.
+TEST_F(AudioClipResourceTest, ReleasedSamplesAreReadAgainFromTheFile) {
+    WriteData("Audio/tone.wav", Wav(kPcm, 2, 8000, 16, Bytes<int16_t>({5, 6, 7, 8})));
+    auto clip = AudioClip::LoadResource("Audio/tone");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Samples(), (std::vector<int16_t>{5, 6, 7, 8}));
+    clip->ReleaseSamples();
+    EXPECT_EQ(clip->FrameCount(), 2u);
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_EQ(clip->SampleRate(), 8000);
+    EXPECT_EQ(clip->Samples(), (std::vector<int16_t>{5, 6, 7, 8}));
+
+    auto made = AudioClip::FromSamples("made", 8000, 1, {1, 2});
+    made->ReleaseSamples();
+    EXPECT_EQ(made->Samples(), (std::vector<int16_t>{1, 2}));
+}
+
 TEST_F(AudioClipResourceTest, MissingOrBrokenFileIsALoggedErrorAndNoClip) {
     WriteData("Audio/broken.wav", "not a wav");
     for (const char* path : {"Audio/missing", "Audio/broken"}) {
