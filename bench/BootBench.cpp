@@ -2,7 +2,8 @@
 // first frame. Each figure comes from separate runs of the real program (ChildProcess.h) on a data
 // folder that an earlier run already filled, as on every start after the first.
 // Targets: headless peak <= 40 MB; windowed <= 1.3x a bare window with a GL context; first frame
-// <= 0.12 s headless.
+// <= 0.12 s headless. The windowed run also reports the game against a window that draws one
+// textured quad, which shows the driver's own cost of drawing anything at all.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,15 +50,21 @@ BENCHMARK(BM_HeadlessPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_WindowedMemoryVsBareWindow(benchmark::State& state) {
     if (!HasDisplay()) return state.SkipWithError("no display (run through ./dev bench)");
     FilledFolder folder;
-    Bench::ChildRun game, bare;
+    Bench::ChildRun game, bare, quad;
     for (auto _ : state) {
         game = Bench::RunChild(kGame, {"--frames", "60", "--data-dir", folder.path});
         bare = Bench::RunChild(Bench::SelfPath(), {"--bench-helper", "bare-window", "60"});
+        quad = Bench::RunChild(Bench::SelfPath(), {"--bench-helper", "bare-window-quad", "60"});
     }
-    if (game.exitCode != 0 || bare.exitCode != 0) return state.SkipWithError("a window did not open");
+    if (game.exitCode != 0 || bare.exitCode != 0 || quad.exitCode != 0)
+        return state.SkipWithError("a window did not open");
     state.counters["game_rss_mb"] = game.peakRssMb;
     state.counters["bare_window_rss_mb"] = bare.peakRssMb;
     state.counters["x_bare_window"] = game.peakRssMb / bare.peakRssMb;
+    // What compiling and drawing one shader costs in the driver alone (a software one keeps its
+    // compiler's code and state in the process), and the game against that window.
+    state.counters["quad_window_rss_mb"] = quad.peakRssMb;
+    state.counters["x_quad_window"] = game.peakRssMb / quad.peakRssMb;
 }
 BENCHMARK(BM_WindowedMemoryVsBareWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
