@@ -128,6 +128,31 @@ TEST(CryptoTest, Base64DecodeSkipsWhiteSpaceAnywhere) {
     EXPECT_EQ(decoded, "");
 }
 
+// Long texts go through the decoder's wide path: every byte value, every length around its block
+// size, and line breaks or a stray byte landing inside a block.
+TEST(CryptoTest, Base64DecodeOfLongTextsMatchesTheEncoder) {
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) bytes += char((i * 37 + i / 256) & 0xff);
+    for (size_t length : {size_t(23), size_t(24), size_t(25), size_t(47), size_t(48), size_t(49), size_t(95),
+                          size_t(96), size_t(100), size_t(3000)}) {
+        SCOPED_TRACE(length);
+        const std::string original = bytes.substr(0, length);
+        const std::string text = Base64Encode(original);
+        std::string decoded;
+        ASSERT_TRUE(Base64Decode(text, decoded));
+        EXPECT_EQ(decoded, original);
+        std::string wrapped;
+        for (size_t at = 0; at < text.size(); at += 76) wrapped += text.substr(at, 76) + "\r\n";
+        ASSERT_TRUE(Base64Decode(wrapped, decoded));
+        EXPECT_EQ(decoded, original);
+        if (text.size() > 40) {
+            std::string stray = text;
+            stray[37] = '!';
+            EXPECT_FALSE(Base64Decode(stray, decoded));
+        }
+    }
+}
+
 TEST(CryptoTest, Base64DecodeRefusesStrayBytesAndBadPadding) {
     const char* bad[] = {
         "Zm9v!mFy",  // stray symbol

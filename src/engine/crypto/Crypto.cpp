@@ -4,6 +4,10 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <array>
 #include <bit>
 #include <climits>
@@ -102,19 +106,74 @@ constexpr std::array<std::array<uint32_t, 256>, 4> ShiftedBase64Values() {
 }
 constexpr std::array<std::array<uint32_t, 256>, 4> kShiftedBase64 = ShiftedBase64Values();
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// 32 symbols at a time where the processor has AVX2: each byte is checked and mapped to its six
+// bits through nibble lookups, and the bits are packed into 24 bytes. Returns the symbols used, a
+// multiple of 32; it stops before the first block holding anything but plain symbols (white space,
+// '=', a stray byte), which the caller reads one by one. Writes up to 8 bytes past what it decodes.
+__attribute__((target("avx2"))) size_t DecodeBase64Blocks(const unsigned char* in, size_t size,
+                                                          char*& write) {
+    const __m256i lowNibbleClasses = _mm256_setr_epi8(
+        0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A, 0x15,
+        0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+    const __m256i highNibbleClasses = _mm256_setr_epi8(
+        0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10,
+        0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
+    const __m256i offsets = _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16,
+                                             19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i slash = _mm256_set1_epi8(0x2F);
+    const __m256i pairs = _mm256_set1_epi32(0x01400140);
+    const __m256i quads = _mm256_set1_epi32(0x00011000);
+    const __m256i order = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6,
+                                           5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
+    size_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        const __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        const __m256i high = _mm256_and_si256(_mm256_srli_epi32(text, 4), slash);
+        const __m256i low = _mm256_and_si256(text, slash);
+        const __m256i lowClass = _mm256_shuffle_epi8(lowNibbleClasses, low);
+        const __m256i highClass = _mm256_shuffle_epi8(highNibbleClasses, high);
+        if (!_mm256_testz_si256(lowClass, highClass)) break;  // not all plain symbols
+        const __m256i isSlash = _mm256_cmpeq_epi8(text, slash);
+        const __m256i values =
+            _mm256_add_epi8(text, _mm256_shuffle_epi8(offsets, _mm256_add_epi8(isSlash, high)));
+        const __m256i packed = _mm256_madd_epi16(_mm256_maddubs_epi16(values, pairs), quads);
+        const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(packed, order), lanes);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(write), bytes);
+        write += 24;
+    }
+    return i;
+}
+
+bool HasAvx2() {
+    return __builtin_cpu_supports("avx2");
+}
+#else
+size_t DecodeBase64Blocks(const unsigned char*, size_t, char*&) {
+    return 0;
+}
+bool HasAvx2() {
+    return false;
+}
+#endif
+
 // Decodes in one pass: runs of whole groups of four symbols go straight through; white space
 // anywhere is skipped; '=' only closes the text.
 Result<> DecodeBase64(std::string_view text, std::string& out) {
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const size_t size = text.size();
-    // One spare byte: a group is written as four bytes, the fourth overwritten by the next group.
-    out.resize(size / 4 * 3 + 1);
+    // Spare bytes: blocks and groups are written whole, the bytes past what they decode
+    // overwritten by what follows.
+    out.resize(size / 4 * 3 + 8);
     char* write = out.data();
     uint32_t group = 0;
     size_t symbols = 0;  // of the group being read
     size_t i = 0;
+    const bool wide = HasAvx2();
     while (i < size) {
         if (symbols == 0) {
+            if (wide) i += DecodeBase64Blocks(in + i, size - i, write);
             for (; i + 4 <= size; i += 4) {
                 const uint32_t bits = kShiftedBase64[0][in[i]] | kShiftedBase64[1][in[i + 1]] |
                                       kShiftedBase64[2][in[i + 2]] | kShiftedBase64[3][in[i + 3]];
