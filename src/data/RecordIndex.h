@@ -37,6 +37,9 @@ public:
         return {entries.end() - 1, true};
     }
 
+    // The record of `id`, added as null first when there is none (tests fill stores by hand).
+    Record*& operator[](const Id& id) { return try_emplace(id, nullptr).first->second; }
+
     iterator find(const Id& id) { return entries.begin() + Position(id); }
     const_iterator find(const Id& id) const { return entries.begin() + Position(id); }
     bool contains(const Id& id) const { return Position(id) != entries.size(); }
