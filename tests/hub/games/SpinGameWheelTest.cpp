@@ -68,6 +68,8 @@ protected:
 
 TEST_F(SpinGameWheelTest, AllowancesComeFromTheHubSettingsAndRefillOnlyOnceTheTimerIsReady) {
     OpenHub();
+    OnlyCell(8);  // a token prize: a switch to gold would leave the normal wheel
+    Wheel("normal").Init(*hub);
     Json wheel = WheelState();
     ASSERT_EQ(wheel["ok"], true) << wheel.dump();
     EXPECT_EQ(wheel["wheel"], "normal");
@@ -243,6 +245,8 @@ TEST_F(SpinGameWheelTest, TheGoldWheelRefusesASwitchCellAndPaysAFallbackCell) {
 
 TEST_F(SpinGameWheelTest, ControlsIgnorePressesFromTheSpinUntilThePayoutHasFinished) {
     OpenHub();
+    OnlyCell(8);  // 100 tokens: a prize answered through the popup
+    Wheel("normal").Init(*hub);
     Send({{"op", "hub.wheel"}, {"do", "spin"}});
     Step(10);
     EXPECT_EQ(WheelState()["rolling"], true);
