@@ -31,6 +31,7 @@
 #include "plugins/IapResultManager.h"
 #include "plugins/PluginManager.h"
 #include "plugins/RateManager.h"
+#include "hubgames/RegisterHubGamesComponents.h"
 #include "plugins/RegisterPluginComponents.h"
 #include "plugins/TorviIAPManager.h"
 #include "screens/QuitDialog.h"
@@ -93,6 +94,7 @@ void RegisterComponentTypes(Engine::TypeRegistry& types) {
     RegisterHubPanelComponents(types);
     RegisterHubSceneComponents(types);
     RegisterHubGameComponents(types);
+    RegisterHubGamesComponents(types);
     types.Add<TorviGame::StartSceneManager>("StartSceneManager");
     types.Add<GlimraStartSceneManager>("GlimraStartSceneManager");
     types.Add<Slots::SlotMachineLoader>("SlotMachineLoader");

@@ -52,11 +52,13 @@ void GlimraServerController::SignIn() {
 
 std::string GlimraServerController::SendCashOutMsg(int32_t type, std::string email,
                                                    std::optional<float> amount,
-                                                   NetManager::ResultCallback onAnswer) {
+                                                   NetManager::ResultCallback onAnswer,
+                                                   std::string requestId) {
     NetManager* net = NetManager::Instance();
     if (!net) return {};
     return UserRecordSync::SendCashOut(*net, type, std::move(email), amount,
-                                       UserRecordSync::GameIdField::None, std::move(onAnswer));
+                                       UserRecordSync::GameIdField::None, std::move(onAnswer),
+                                       std::move(requestId));
 }
 
 GlimraErrorView GlimraServerController::ViewFor(std::string_view code, std::string_view activeScene) {

@@ -34,7 +34,7 @@ public:
     // has been reconciled.
     void Init(std::function<void()> finishCallback);
     std::string SendCashOutMsg(int32_t type, std::string email, std::optional<float> amount,
-                               NetManager::ResultCallback onAnswer);
+                               NetManager::ResultCallback onAnswer, std::string requestId = {});
     // The hub sets how its views are opened; until then the view is only logged.
     void SetErrorViewOpener(ErrorViewOpener opener) { openErrorView = std::move(opener); }
 

@@ -164,6 +164,14 @@ Engine::Result<> NetManager::CallHandlers(const Message& message) {
 }
 
 void NetManager::Dispatch(const Msg::Any& message, const ResultCallback& onResult) {
+    // A request that waits for its result code must hear of a reply of any other kind, or it would
+    // wait for ever.
+    if (onResult && !std::holds_alternative<Msg::ResultCode>(message)) {
+        Engine::Log::Warning("service: a request that expects a result code got another reply; it fails");
+        Msg::ResultCode failed;
+        failed.Code = ResultCodes::kUnreadable;
+        onResult(failed);
+    }
     if (const auto* unknown = std::get_if<Msg::Unknown>(&message)) {
         Engine::Log::Debug("service: a reply named \"" + unknown->name + "\" was dropped");
         return;

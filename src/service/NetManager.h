@@ -34,8 +34,9 @@ namespace TorviGame {
 
 class NetManager : public Engine::Component {
 public:
-    // Called with the ResultCode that answers one request (the service's or the transport's own); not
-    // called when the answer is another message or a dropped one.
+    // Called with the ResultCode that answers one request (the service's or the transport's own); a
+    // reply of another kind, or of no known name, fails it with "1009" (the reply still goes to the
+    // handlers of its class).
     using ResultCallback = std::function<void(const Msg::ResultCode&)>;
 
     // Largest reply body read, in bytes; a longer one is unreadable ("1009").

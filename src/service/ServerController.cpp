@@ -37,11 +37,12 @@ void ServerController::SynchroUserData(std::function<void()> callback) {
 }
 
 std::string ServerController::SendCashOutMsg(int32_t type, std::string email, std::optional<float> amount,
-                                             NetManager::ResultCallback onAnswer) {
+                                             NetManager::ResultCallback onAnswer, std::string requestId) {
     NetManager* net = NetManager::Instance();
     if (!net) return {};
     return UserRecordSync::SendCashOut(*net, type, std::move(email), amount,
-                                       UserRecordSync::GameIdField::Application, std::move(onAnswer));
+                                       UserRecordSync::GameIdField::Application, std::move(onAnswer),
+                                       std::move(requestId));
 }
 
 Engine::Result<> ServerController::ResultCodeHandler(const Msg::ResultCode&) {

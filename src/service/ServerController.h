@@ -24,7 +24,7 @@ public:
     // A cash-out of `amount` (dollars for type 0, tokens for type 1); `onAnswer` gets this request's
     // own result code. Returns the request's id.
     std::string SendCashOutMsg(int32_t type, std::string email, std::optional<float> amount,
-                               NetManager::ResultCallback onAnswer);
+                               NetManager::ResultCallback onAnswer, std::string requestId = {});
 
     void OnEnable() override;
     void OnDisable() override;

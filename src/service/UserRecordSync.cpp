@@ -5,6 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/crypto/Crypto.h"
 #include "service/SnapshotCheck.h"
+#include "service/SnapshotRestore.h"
 
 namespace UserRecordSync {
 
@@ -21,6 +22,7 @@ Engine::Result<> ApplySignInReply(const Msg::UserData& reply, TorviGame::NetMana
     if (reply.GameData.empty()) return Engine::Ok();
     if (Engine::Result<> whole = SnapshotCheck::ReadsWhole(reply.GameData); !whole)
         return Engine::Fail("the service's snapshot was not applied: " + whole.error);
+    SnapshotRestore::Scope restoring;
     return TorviGame::GameData::Instance()->WriteStorageJson(reply.GameData);
 }
 
@@ -42,7 +44,7 @@ Engine::Result<> SendUpload(TorviGame::NetManager& net) {
 
 std::string SendCashOut(TorviGame::NetManager& net, int32_t type, std::string email,
                         std::optional<float> amount, GameIdField gameId,
-                        TorviGame::NetManager::ResultCallback onAnswer) {
+                        TorviGame::NetManager::ResultCallback onAnswer, std::string requestId) {
     Msg::CashOutData request;
     if (Profile* profile = CurrentProfile()) {
         request.UserId = profile->UserId();
@@ -52,7 +54,7 @@ std::string SendCashOut(TorviGame::NetManager& net, int32_t type, std::string em
     request.Email = std::move(email);
     if (gameId == GameIdField::Application) request.GameId = Engine::App::Identifier();
     request.Amount = amount;
-    request.RequestId = Engine::Crypto::RandomHex(16);
+    request.RequestId = requestId.empty() ? Engine::Crypto::RandomHex(16) : std::move(requestId);
     net.SendMessage(request, std::move(onAnswer));
     return request.RequestId;
 }

@@ -29,10 +29,12 @@ Profile* CurrentProfile();
 // Whether the cash-out carries the game's identifier (the arcade's) or none (the hub's).
 enum class GameIdField { Application, None };
 
-// Sends a cash-out of `amount` (dollars for type 0, tokens for type 1) for the current profile under a
-// fresh RequestId, which it returns; `onAnswer` gets this request's own result code ("1005" accepted).
+// Sends a cash-out of `amount` (dollars for type 0, tokens for type 1) for the current profile under
+// `requestId`, or a fresh RequestId when it is empty, and returns the id; `onAnswer` gets this
+// request's own result code ("1005" accepted). Sending an unanswered request again under its id lets
+// the service book it once.
 std::string SendCashOut(TorviGame::NetManager& net, int32_t type, std::string email,
                         std::optional<float> amount, GameIdField gameId,
-                        TorviGame::NetManager::ResultCallback onAnswer);
+                        TorviGame::NetManager::ResultCallback onAnswer, std::string requestId = {});
 
 }  // namespace UserRecordSync

@@ -11,13 +11,14 @@
 #include "Music.h"
 #include "Sounds.h"
 #include "Sponsors.h"
+#include "SweepsArt.h"
 #include "UiArt.h"
 
 namespace TorviAssets {
 
 std::vector<std::string> SpriteCollections() {
-    return {"knife", "icon",     "symbol", "ui",       "arcade", "sponsor",
-            "home",  "hubpopup", "hub",    "hubstart", "hubgame"};
+    return {"knife", "icon",     "symbol", "ui",       "arcade",  "sponsor",
+            "home",  "hubpopup", "hub",    "hubstart", "hubgame", "sweeps"};
 }
 
 std::vector<SpriteRecipe> SpriteRecipes() {
@@ -39,6 +40,7 @@ std::vector<SpriteRecipe> SpriteRecipes() {
     for (SpriteRecipe& sprite : HubRecipes()) recipes.push_back(std::move(sprite));
     for (SpriteRecipe& sprite : HubStartRecipes()) recipes.push_back(std::move(sprite));
     for (SpriteRecipe& sprite : HubGameRecipes()) recipes.push_back(std::move(sprite));
+    for (SpriteRecipe& sprite : SweepsRecipes()) recipes.push_back(std::move(sprite));
     return recipes;
 }
 
