@@ -23,13 +23,15 @@
 #include "screens/ShopViewContext.h"
 #include "screens/ViewButtons.h"
 #include "screens/ViewManager.h"
+#include "ui/BaseContext.h"
 #include "ui/ContextManager.h"
 
 namespace {
 constexpr const char* kSettingFoldOut[] = {"SettingBtn/Sound", "SettingBtn/Music", "SettingBtn/RateApp"};
 constexpr const char* kShareFoldOut[] = {"ServicesBtn/NativeShare", "ServicesBtn/FacebookShare",
                                          "ServicesBtn/TwitterShare"};
-constexpr const char* kCashOutMissingToast = "Cash-out is not in this build yet.";
+// The cash-out view (its component is registered by the hub games).
+constexpr const char* kCashOutViewPath = "View/PaypalView";
 
 void SetShown(Engine::Transform* t, bool shown) {
     if (t) t->GetSceneObject()->SetActive(shown);
@@ -270,7 +272,8 @@ void HomeViewController::OnSettingClick() {
 
 void HomeViewController::OnPaypalClick() {
     ClickSound();
-    TorviGame::Utility::MakeToast(kCashOutMissingToast);
+    TorviGame::ContextManager::Instance()->Push(
+        std::make_shared<TorviGame::BaseContext>(TorviGame::UIType(kCashOutViewPath)));
 }
 
 void HomeViewController::FoldOut(const std::vector<Engine::RectTransform*>& buttons, float x) {

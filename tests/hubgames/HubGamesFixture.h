@@ -1,7 +1,8 @@
 #pragma once
-// HubGamesFixture: the table fixture with the shipped hub-game rows (ten ticket slots, the four lotto
-// prizes, four raffles with their timers), the hub games' templates copied into the data folder, a UI
-// root for views, and a FakeHubHost ("Hub") under which a page template can be placed at its path.
+// HubGamesFixture: the table fixture with the shipped hub-game rows (gift-card prices and cash-out
+// threshold, tokens per dollar, ten ticket slots, the four lotto prizes, two raffles with their timers), the
+// hub games' templates copied into the data folder, a UI root for views, and a FakeHubHost ("Hub") under
+// which a page template can be placed at its path.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
@@ -29,6 +31,8 @@ protected:
         TableFixture::SetUp();
         Engine::Clock::ResetShift();
         sections[1] = "0\tdaily_reward\t86400\t1\n5\traffle_daily\t86400\t0\n6\traffle_weekend\t259200\t0";
+        sections[2] = "0\t[20000,40000,60000]\t100\t0123456789abcdef0123456789abcdef\tnull\t0.25\t[3,5]";
+        sections[5] = "0\t60\t0.05\t4000\t30\t3\t5";
         sections[8] =
             "0\t0\t200\t0\t0.15\n1\t0\t1000\t0\t0.03\n2\t0\t5000\t0\t0.004\n3\t1\t20000\t10\t0.0004";
         std::string slots;
@@ -37,6 +41,7 @@ protected:
         sections[10] =
             "0\tDaily Raffle\t5\t30\traffle_daily\t0\n1\tWeekend Raffle\t20\t500\traffle_weekend\t0";
         CopyTemplates();
+        Engine::Input::Install(runtime->GetWorld());
         Engine::UiSystem::Install(runtime->GetWorld());
         Engine::Tweens::Install(runtime->GetWorld());
         Engine::RegisterEngineUiComponents(runtime->Types());

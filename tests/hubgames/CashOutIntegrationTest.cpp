@@ -1,0 +1,285 @@
+// Cash-out from the hub's redeem view and the arcade's view against a scripted peer on loopback:
+// inputs shown only when the balance reaches them, the account checked before sending, the exact
+// debit on "1005" only, the error toast otherwise, a late answer after the view closed debiting once,
+// a reply of another kind failing the request, and a retry sent under the same request id.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "HubGamesFixture.h"
+#include "engine/input/Input.h"
+#include "engine/net/Http.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toast.h"
+#include "framework/TorviGameFramework.h"
+#include "hubgames/CashOutAccount.h"
+#include "hubgames/CashOutContexts.h"
+#include "hubgames/CashOutDesk.h"
+#include "hubgames/GlimraRedeemView.h"
+#include "hubgames/PaypalView.h"
+#include "hubgames/ViewParts.h"
+#include "service/NetManager.h"
+#include "service/ServerController.h"
+#include "support/ServeInBackground.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Json = nlohmann::ordered_json;
+constexpr const char* kCash = "wallet/cash_card/card0";
+constexpr const char* kGift = "wallet/reward_card/card2";
+constexpr const char* kAccepted = R"({"name":"ResultCode","Code":"1005"})";
+
+TEST(CashOutAccountTest, AnAccountIsTrimmedAndMustLookLikeAnAddress) {
+    struct Case {
+        const char* typed;
+        const char* checked;  // nullptr: refused
+    } cases[] = {{"player@example.com", "player@example.com"},
+                 {"  player@example.com\t", "player@example.com"},
+                 {"a.b+c@mail.example.org", "a.b+c@mail.example.org"},
+                 {"", nullptr},
+                 {"   ", nullptr},
+                 {"paypal", nullptr},
+                 {"a@b", nullptr},
+                 {"@x.com", nullptr},
+                 {"a@.com", nullptr},
+                 {"a@x.", nullptr},
+                 {"a b@x.com", nullptr},
+                 {"a@@x.com", nullptr},
+                 {"a@b@x.com", nullptr},
+                 {"a@x.com\x01", nullptr}};
+    for (const Case& c : cases) {
+        std::optional<std::string> checked = CashOutAccount::Checked(c.typed);
+        EXPECT_EQ(checked.has_value(), c.checked != nullptr) << c.typed;
+        if (checked && c.checked) {
+            EXPECT_EQ(*checked, c.checked);
+        }
+    }
+    EXPECT_FALSE(CashOutAccount::Checked(std::string(250, 'a') + "@x.com"));
+}
+
+class CashOutIntegrationTest : public HubGamesFixture {
+protected:
+    void SetUp() override {
+        HubGamesFixture::SetUp();
+        ASSERT_TRUE(
+            Engine::Settings::MergeText(R"({"service":{"baseUrl":"","signingKey":"k","timeoutSeconds":1}})"));
+        server.Post("/corvane/knife", [this](const httplib::Request& req, httplib::Response& res) {
+            std::string answer;
+            {
+                std::lock_guard lock(mutex);
+                requests.push_back(Json::parse(req.body));
+                answer = answers.empty() ? std::string(kAccepted) : answers.front();
+                if (!answers.empty()) answers.pop_front();
+            }
+            if (answer == "500") return void(res.status = 500);
+            if (answer.rfind("late:", 0) == 0) {
+                std::this_thread::sleep_for(300ms);
+                answer = answer.substr(5);
+            }
+            res.set_content(answer, "application/json");
+        });
+        int port = server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        serverThread = ServeInBackground(server);
+        Start();
+        Engine::SceneObject* host = TorviGame::TorviGameFramework::Instance()->GetSceneObject();
+        net = host->AddComponent<TorviGame::NetManager>();
+        std::string base = "http://127.0.0.1:" + std::to_string(port);
+        net->SetUrl(base + "/corvane/auth", base + "/corvane/knife");
+        host->AddComponent<TorviGame::ServerController>();
+    }
+    void TearDown() override {
+        Engine::Http::Shutdown();
+        server.stop();
+        if (serverThread.joinable()) serverThread.join();
+        runtime.reset();
+        HubGamesFixture::TearDown();
+    }
+
+    template <class View>
+    View* Shown() {
+        auto top = Stack().PeekOrNull();
+        Engine::SceneObject* object =
+            top ? TorviGame::UIManager::Instance()->FindSingleUI(top->ViewType()) : nullptr;
+        return object ? object->GetComponent<View>() : nullptr;
+    }
+    GlimraRedeemView* OpenHubView() {
+        Stack().Push(std::make_shared<GlimraRedeemViewContext>(*hub));
+        Step();
+        return Shown<GlimraRedeemView>();
+    }
+    bool Offered(CashOutView* view, const char* card) {
+        Engine::Transform* ok = view->GetTransform()->Find(std::string(card) + "/ok");
+        Engine::Transform* input = view->GetTransform()->Find(std::string(card) + "/input");
+        EXPECT_EQ(ok->GetSceneObject()->ActiveSelf(), input->GetSceneObject()->ActiveSelf());
+        return ok->GetSceneObject()->ActiveSelf();
+    }
+    void Press(CashOutView* view, const char* card, const std::string& account) {
+        ViewParts::InputAt(view->GetTransform(), std::string(card) + "/input")->SetText(account);
+        ViewParts::ButtonAt(view->GetTransform(), std::string(card) + "/ok")->onClick.Invoke();
+    }
+    void Settle() {
+        auto deadline = std::chrono::steady_clock::now() + 10s;
+        do {
+            Step();
+            std::this_thread::sleep_for(1ms);
+        } while (net->InFlight() > 0 && std::chrono::steady_clock::now() < deadline);
+        ASSERT_EQ(net->InFlight(), 0);
+        Step();
+    }
+    void Answer(std::string body) {
+        std::lock_guard lock(mutex);
+        answers.push_back(std::move(body));
+    }
+    size_t Requests() {
+        std::lock_guard lock(mutex);
+        return requests.size();
+    }
+    static std::string LastToast() {
+        const auto& history = Engine::Toast::History();
+        return history.empty() ? std::string() : history.back();
+    }
+
+    httplib::Server server;
+    std::thread serverThread;
+    std::mutex mutex;
+    std::deque<std::string> answers;
+    std::vector<Json> requests;
+    TorviGame::NetManager* net = nullptr;
+};
+
+TEST_F(CashOutIntegrationTest, InputsAreOfferedOnlyWhileTheBalanceReachesThem) {
+    TheProfile().SetDollar(99.99f);
+    TheProfile().SetCoin(50000);
+    GlimraRedeemView* view = OpenHubView();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(Offered(view, "wallet/cash_card/card0"));
+    EXPECT_FALSE(Offered(view, "wallet/cash_card/card1"));
+    view->RewardSelectButtonClick(2);
+    EXPECT_FALSE(Offered(view, kGift));
+    view->RewardSelectButtonClick(1);
+    EXPECT_TRUE(Offered(view, kGift));
+    EXPECT_EQ(ViewParts::TextAt(view->GetTransform(), "wallet/reward_card/card2/Text")->GetText(), "$10");
+    EXPECT_EQ(ViewParts::TextAt(view->GetTransform(), "wallet/label/cash/count")->GetText(), "99.99");
+}
+
+TEST_F(CashOutIntegrationTest, AnAccountOfNoPlausibleFormIsRefusedBeforeSending) {
+    TheProfile().SetDollar(150);
+    GlimraRedeemView* view = OpenHubView();
+    for (const char* bad : {"", "   ", "paypal", "a@b", "@x.com", "a@x."}) {
+        Press(view, kCash, bad);
+        EXPECT_EQ(LastToast(), CashOutView::kBadAccountToast) << bad;
+    }
+    Settle();
+    EXPECT_EQ(Requests(), 0u);
+    EXPECT_FALSE(view->IsWaiting());
+}
+
+TEST_F(CashOutIntegrationTest, AnAcceptedRequestDebitsExactlyItsPriceAndOnlyThat) {
+    TheProfile().SetDollar(150);
+    TheProfile().SetCoin(45000);
+    GlimraRedeemView* view = OpenHubView();
+    view->RewardSelectButtonClick(1);  // a gift size the tokens cover stays chosen
+    Press(view, kCash, "  player@example.com ");
+    EXPECT_TRUE(view->IsWaiting());
+    Settle();
+    EXPECT_FALSE(view->IsWaiting());
+    EXPECT_FLOAT_EQ(TheProfile().Dollar(), 50);
+    EXPECT_EQ(TheProfile().Coin(), 45000);
+    EXPECT_EQ(LastToast(), CashOutView::kAcceptedToast);
+    ASSERT_EQ(Requests(), 1u);
+    EXPECT_EQ(requests[0]["Email"], "player@example.com") << "the address is sent trimmed";
+    EXPECT_EQ(requests[0]["CashOutType"], 0);
+    EXPECT_FALSE(Offered(view, kCash)) << "after the debit the cash card is out of reach again";
+
+    Press(view, kGift, "player@example.com");
+    Settle();
+    EXPECT_EQ(TheProfile().Coin(), 5000);
+    EXPECT_EQ(requests[1]["CashOutType"], 1);
+    EXPECT_EQ(requests[1]["Amount"], 40000);
+    EXPECT_FALSE(Offered(view, kGift));
+}
+
+TEST_F(CashOutIntegrationTest, AnyOtherCodeShowsItAndDebitsNothing) {
+    TheProfile().SetDollar(150);
+    GlimraRedeemView* view = OpenHubView();
+    struct Case {
+        const char* answer;
+        const char* code;
+    } cases[] = {{R"({"name":"ResultCode","Code":"0000"})", "0000"},
+                 {R"({"name":"ResultCode","Code":"1006"})", "1006"},
+                 {"500", "1001"},
+                 {"not json", "1009"},
+                 {R"({"name":"Nobody"})", "1009"},
+                 {R"({"name":"LottoData","Number":"1,2,3,4,5,6"})", "1009"}};
+    for (const Case& c : cases) {
+        Answer(c.answer);
+        Press(view, kCash, "player@example.com");
+        Settle();
+        EXPECT_FALSE(view->IsWaiting()) << c.answer;
+        EXPECT_EQ(LastToast(), std::string(CashOutView::kErrorToast) + c.code) << c.answer;
+    }
+    EXPECT_FLOAT_EQ(TheProfile().Dollar(), 150);
+}
+
+TEST_F(CashOutIntegrationTest, ALateAcceptanceAfterTheViewClosedDebitsOnce) {
+    TheProfile().SetDollar(150);
+    GlimraRedeemView* view = OpenHubView();
+    Answer(std::string("late:") + kAccepted);
+    Press(view, kCash, "player@example.com");
+    Engine::Input::InjectKey(Engine::Key::Back);
+    Step(2);
+    EXPECT_EQ(TopView(), "");
+    EXPECT_TRUE(CashOutDesk::Instance().Waiting());
+    Settle();
+    EXPECT_FLOAT_EQ(TheProfile().Dollar(), 50);
+    EXPECT_EQ(CashOutDesk::Instance().Debits(), 1);
+}
+
+TEST_F(CashOutIntegrationTest, ARetryAfterAnUnansweredRequestKeepsItsRequestId) {
+    TheProfile().SetDollar(150);
+    GlimraRedeemView* view = OpenHubView();
+    Answer("500");
+    Press(view, kCash, "player@example.com");
+    Settle();
+    Press(view, kCash, "player@example.com");
+    Settle();
+    ASSERT_EQ(Requests(), 2u);
+    EXPECT_EQ(requests[0]["RequestId"], requests[1]["RequestId"]);
+    EXPECT_FLOAT_EQ(TheProfile().Dollar(), 50);
+    Answer(R"({"name":"ResultCode","Code":"1006"})");
+    TheProfile().SetDollar(150);
+    view->RefreshInputFieldStatus(view->GetTransform()->Find(kCash), true);
+    Press(view, kCash, "player@example.com");
+    Settle();
+    EXPECT_NE(requests[2]["RequestId"], requests[1]["RequestId"]) << "an answered request is not sent again";
+}
+
+TEST_F(CashOutIntegrationTest, TheArcadeViewAsksForTheThresholdOnEveryCard) {
+    TheProfile().SetDollar(40);
+    TheProfile().SetCoin(30000);
+    Stack().Push(std::make_shared<PaypalViewContext>());
+    Step();
+    PaypalView* view = Shown<PaypalView>();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(Offered(view, kGift));
+    Press(view, kGift, "player@example.com");
+    EXPECT_EQ(LastToast(), "Almost there. Reach $100 to cash out.");
+    Settle();
+    EXPECT_EQ(Requests(), 0u);
+    TheProfile().SetDollar(100);
+    Press(view, kGift, "player@example.com");
+    Settle();
+    ASSERT_EQ(Requests(), 1u);
+    EXPECT_FALSE(requests[0]["GameId"].is_null()) << "the arcade's controller sends the game's identifier";
+    EXPECT_EQ(TheProfile().Coin(), 10000);
+}
+
+}  // namespace
