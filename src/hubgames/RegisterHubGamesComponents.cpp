@@ -4,6 +4,7 @@
 #include "hubgames/CashOutRecordView.h"
 #include "hubgames/GlimraBuyRaffleView.h"
 #include "hubgames/GlimraFreeRaffleView.h"
+#include "hubgames/GlimraLeaderboardView.h"
 #include "hubgames/GlimraLottoAddNumberView.h"
 #include "hubgames/GlimraLottoController.h"
 #include "hubgames/GlimraLottoHelpView.h"
@@ -11,6 +12,7 @@
 #include "hubgames/GlimraRaffleWinnerView.h"
 #include "hubgames/GlimraRedeemView.h"
 #include "hubgames/GlimraWinRaffleView.h"
+#include "hubgames/LeaderboardManager.h"
 #include "hubgames/LottoBall.h"
 #include "hubgames/PaypalView.h"
 #include "hubgames/RaffleController.h"
@@ -31,4 +33,6 @@ void RegisterHubGamesComponents(Engine::TypeRegistry& types) {
     types.Add<GlimraFreeRaffleView>("GlimraFreeRaffleView");
     types.Add<GlimraRaffleWinnerView>("GlimraRaffleWinnerView");
     types.Add<GlimraWinRaffleView>("GlimraWinRaffleView");
+    types.Add<LeaderboardManager>("LeaderboardManager");
+    types.Add<GlimraLeaderboardView>("GlimraLeaderboardView");
 }
