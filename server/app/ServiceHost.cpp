@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/BoardTestRoutes.h"
 #include "store/OpenStore.h"
 
 namespace Corvane {
@@ -9,9 +10,12 @@ namespace Corvane {
 ServiceHost::ServiceHost(const ServerConfig& config, std::unique_ptr<Store> store)
     : log_(ParseLogLevel(config.logLevel).value_or(LogLevel::Info), config.logFormat == "json"),
       store_(std::move(store)),
-      service_(*store_, clock_, config.service),
+      service_(*store_, clock_, config.service, &overrides_),
       api_(service_, metrics_, log_, config.http),
-      admin_(*store_, metrics_, clock_, log_, config.testMode) {}
+      admin_(*store_, metrics_, clock_, log_, config.testMode) {
+    if (config.testMode)
+        admin_.AddRoutes([this](httplib::Server& server) { AddBoardTestRoutes(server, overrides_, log_); });
+}
 
 Engine::Result<std::unique_ptr<ServiceHost>> ServiceHost::Start(const ServerConfig& config) {
     auto store = TRY(OpenStore(config.db, config.dbConnections));

@@ -7,6 +7,7 @@
 
 #include "app/ServerConfig.h"
 #include "console/OperatorConsole.h"
+#include "games/BoardOverrides.h"
 #include "games/GameService.h"
 #include "games/ServiceClock.h"
 #include "http/AdminServer.h"
@@ -36,6 +37,7 @@ public:
 
 private:
     ServiceClock clock_;
+    BoardOverrides overrides_;
     Metrics metrics_;
     JsonLog log_;
     std::unique_ptr<Store> store_;

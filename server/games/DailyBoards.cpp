@@ -90,6 +90,8 @@ WinnerDataMsg DailyBoards::FromScore(const ScoreRow& row) const {
 }
 
 Result<WinnerDataMsg> DailyBoards::RaffleWinner(int64_t now) {
+    if (overrides_)
+        if (std::optional<WinnerDataMsg> fixed = overrides_->RaffleWinner()) return *fixed;
     // The best player of the previous day wins the day's raffle.
     auto best = TRY(store_.TopScores(PeriodEnd(now) - kDay, 1));
     if (best.empty()) return MadeUp(now, 0);

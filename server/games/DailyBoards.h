@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "games/BoardOverrides.h"
 #include "games/ServiceSettings.h"
 #include "games/WireMessages.h"
 #include "store/Store.h"
@@ -24,7 +25,9 @@ std::string RandomLottoNumbers();
 
 class DailyBoards {
 public:
-    DailyBoards(Store& store, const ServiceSettings& settings) : store_(store), settings_(settings) {}
+    // `overrides` (may be null): what the test mode fixes.
+    DailyBoards(Store& store, const ServiceSettings& settings, const BoardOverrides* overrides = nullptr)
+        : store_(store), settings_(settings), overrides_(overrides) {}
 
     Engine::Result<LottoDataMsg> Lotto(int64_t now);
     Engine::Result<WinnerDataMsg> RaffleWinner(int64_t now);
@@ -37,6 +40,7 @@ private:
 
     Store& store_;
     const ServiceSettings& settings_;
+    const BoardOverrides* overrides_;
 };
 
 }  // namespace Corvane

@@ -70,8 +70,9 @@ bool IsPayoutAccount(std::string_view account) {
     return dot != std::string_view::npos && dot > 0 && dot + 1 < domain.size();
 }
 
-GameService::GameService(Store& store, ServiceClock& clock, ServiceSettings settings)
-    : store_(store), clock_(clock), settings_(std::move(settings)), boards_(store_, settings_) {}
+GameService::GameService(Store& store, ServiceClock& clock, ServiceSettings settings,
+                         const BoardOverrides* overrides)
+    : store_(store), clock_(clock), settings_(std::move(settings)), boards_(store_, settings_, overrides) {}
 
 Reply GameService::SignIn(std::string_view body, std::string_view signature) {
     const std::string name = "AuthRequest";

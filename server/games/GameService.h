@@ -24,7 +24,8 @@ struct Reply {
 
 class GameService {
 public:
-    GameService(Store& store, ServiceClock& clock, ServiceSettings settings);
+    GameService(Store& store, ServiceClock& clock, ServiceSettings settings,
+                const BoardOverrides* overrides = nullptr);
 
     Reply SignIn(std::string_view body, std::string_view signature);
     Reply Job(std::string_view body, std::string_view token);
