@@ -56,6 +56,7 @@ void AddHubPopupCommands(Driver& driver);
 void AddHubCommands(Driver& driver);
 void AddLayoutCommands(Driver& driver);
 void AddHubGameCommands(Driver& driver);
+void AddSweepsCommands(Driver& driver);
 
 namespace {
 constexpr const char* kStartScene = "Start";
@@ -164,4 +165,5 @@ void AddGameCommands(Driver& driver) {
     AddHubCommands(driver);
     AddLayoutCommands(driver);
     AddHubGameCommands(driver);
+    AddSweepsCommands(driver);
 }

@@ -12,19 +12,19 @@
 
 void GlimraLottoHelpView::InitOnce(TorviGame::BaseContext*) {
     Engine::Transform* root = GetTransform();
-    ViewParts::OnClick(root, "play", [] {
+    ViewParts::OnClick(root, "frame/play", [] {
         ViewParts::Tone("button_click");
         TorviGame::ContextManager::Instance()->Pop();
     });
-    ViewParts::SetShown(root, "not_show/check", notShow);
-    ViewParts::OnClick(root, "not_show", [this] {
+    ViewParts::SetShown(root, "frame/not_show/check", notShow);
+    ViewParts::OnClick(root, "frame/not_show", [this] {
         ViewParts::Tone("button_click");
         notShow = !notShow;
-        ViewParts::SetShown(GetTransform(), "not_show/check", notShow);
+        ViewParts::SetShown(GetTransform(), "frame/not_show/check", notShow);
     });
     const auto& prizes = TorviGame::GameData::Instance()->glimLottoDataList;
     for (size_t i = 0; i < prizes.size(); ++i)
-        ViewParts::SetText(root, "rewards/" + std::to_string(i),
+        ViewParts::SetText(root, "frame/rewards/" + std::to_string(i),
                            prizes[i]->hitType != 0 ? "$" + ViewParts::ShortestText(prizes[i]->dollar)
                                                    : std::to_string(prizes[i]->token) + " tokens");
 }

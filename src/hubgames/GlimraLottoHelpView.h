@@ -1,6 +1,6 @@
 #pragma once
-// GlimraLottoHelpView: the prize rows of the lotto ("rewards/<i>" texts: "$<dollar>" or "<token>
-// tokens"), "play" to close and "not_show" (with the check mark "not_show/check") to keep the help
+// GlimraLottoHelpView: under "frame", the prize rows of the lotto ("rewards/<i>" texts: "$<dollar>" or
+// "<token> tokens"), "play" to close and "not_show" (with the check mark "not_show/check") to keep the help
 // from opening by itself; the choice is stored when the view closes.
 #include "ui/BaseView.h"
 
