@@ -4,6 +4,7 @@
 // games driven through the hub pages' stand-in host. The peer forwards to the service unless its
 // `script` says otherwise for the next cash-out: answer a fixed body, an HTTP 500, hang past the game's
 // time-out, forward and then drop the reply (hang after the service committed), or forward late.
+// A step is for the next request whose body holds its `match` (by default a cash-out).
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -60,6 +61,7 @@ protected:
     struct Step {
         Act act = Act::Forward;
         std::string body;
+        std::string match = "\"CashOutData\"";  // the requests this step is for
     };
 
     void SetUp() override {
@@ -106,10 +108,9 @@ protected:
     void StartPeer() {
         auto forward = [this](const httplib::Request& req, httplib::Response& res) {
             Step step;
-            bool cashOut = req.body.find("\"CashOutData\"") != std::string::npos;
-            if (cashOut) {
+            {
                 std::lock_guard lock(mutex);
-                if (!script.empty()) {
+                if (!script.empty() && req.body.find(script.front().match) != std::string::npos) {
                     step = script.front();
                     script.pop_front();
                 }
@@ -196,6 +197,17 @@ protected:
                 game.Send({{"op", "tap"}, {"path", "ViewManager/UIRoot/LottoHelpView/frame/play"}});
                 game.Send({{"op", "step"}, {"frames", 30}});
             }
+    }
+    // Shows `page` again ("lotto" or "raffle") after the other: the page asks anew as it is shown.
+    static void ShowAgain(ProgramProcess& game, const std::string& page) {
+        game.Send({{"op", "sweeps"}, {"do", "open"}, {"show", page == "lotto" ? "raffle" : "lotto"}});
+        game.Send({{"op", "sweeps"}, {"do", "open"}, {"show", page}});
+        Settle(game);
+        CloseHelp(game);
+    }
+    static void ShiftGameClock(ProgramProcess& game, int64_t seconds) {
+        Json shifted = game.Send({{"op", "clock.shift"}, {"seconds", seconds}});
+        EXPECT_EQ(shifted["ok"], true) << shifted.dump();
     }
     static Json Tap(ProgramProcess& game, const std::string& path) {
         Json hit = game.Send({{"op", "tap"}, {"path", path}});
