@@ -47,7 +47,11 @@ TEST_F(SweepsLottoTest, LocalDrawThenTheServicesDrawAndAQuickPickHitPaysItsRow) 
     Admin("/test/clock?shift=86400");
     ShiftGameClock(*game, 86400);
     ShowAgain(*game, "lotto");
-    game->Send({{"op", "step"}, {"frames", 90}});  // the fly-in lands
+    // The prize popup pays nothing itself: closing it starts the fly-in, which lands a second later.
+    Json coinsBefore = game->Send({{"op", "profile"}})["profile"]["coin"];
+    EXPECT_EQ(coinsBefore, 200);
+    Tap(*game, "ViewManager/UIRoot/WinView/frame/got_it");
+    game->Send({{"op", "step"}, {"frames", 90}});
     lotto = game->Send({{"op", "lotto"}});
     EXPECT_EQ(lotto["page"]["prizesPaid"], 1);
     EXPECT_EQ(lotto["tickets"][0]["state"], "free");

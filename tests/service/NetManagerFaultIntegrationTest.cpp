@@ -166,14 +166,15 @@ TEST_F(NetManagerFaultIntegrationTest, EveryFaultEndsInOneCodeAndTheTokenSurvive
 
     struct Case {
         std::string url;
-        std::vector<std::string> codes;  // what the handlers and the request's callback get
+        std::vector<std::string> codes;        // what the handlers and the request's callback get
+        std::vector<std::string> own = codes;  // the callback alone, where it differs
     };
     const Case cases[] = {
         {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/job/ok", {"1000"}},
         {Url("/job/500"), {"1001"}},
         {Url("/job/garbage"), {"1009"}},
         {Url("/job/empty"), {"1009"}},
-        {Url("/job/unknown"), {}},
+        {Url("/job/unknown"), {}, {"1009"}},  // a reply of no known name fails the waiting request
         {Url("/job/hang"), {"1000"}},
         {Url("/job/cut"), {"1000"}},
         {Url("/job/redirect"), {"1001"}},
@@ -190,7 +191,7 @@ TEST_F(NetManagerFaultIntegrationTest, EveryFaultEndsInOneCodeAndTheTokenSurvive
                          [&ownCodes](const Msg::ResultCode& reply) { ownCodes.push_back(reply.Code); });
         ASSERT_TRUE(Settle()) << c.url;
         EXPECT_EQ(listener.codes, c.codes) << c.url;
-        EXPECT_EQ(ownCodes, c.codes) << c.url;
+        EXPECT_EQ(ownCodes, c.own) << c.url;
         EXPECT_TRUE(net->IsAuth()) << c.url;
     }
     // The last request went out with the token of the one sign-in.
