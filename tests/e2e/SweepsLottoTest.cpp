@@ -1,7 +1,7 @@
 // The lotto through the driver against the real game service on loopback: the local draw while not
 // signed in, the service's draw once signed in, a quick-pick ticket that the next draw hits paying
 // its prize row once (and the leaderboard's new period counting it from its floor), and malformed or
-// older draws from a faulty peer changing nothing.
+// older draws from a faulty peer changing nothing, and ten pending tickets stopping the ad button.
 #include "SweepsServiceFixture.h"
 
 namespace {
@@ -90,6 +90,40 @@ TEST_F(SweepsLottoTest, MalformedOrOlderDrawsFromAFaultyPeerChangeNothing) {
         EXPECT_EQ(lotto["draw"], held) << c.numbers;
         EXPECT_EQ(lotto["page"]["lastRefusal"], c.refusal) << c.numbers;
     }
+}
+
+// Each ticket after the free one costs a rewarded ad; at ten pending tickets the ad button stops.
+TEST_F(SweepsLottoTest, TenPendingTicketsDisableTheAdButton) {
+    auto game = Game("ten");
+    OpenPages(*game);
+    auto fill = [&game] {
+        Tap(*game, kPicker);
+        Tap(*game, kPicker);
+        game->Send({{"op", "step"}, {"frames", 30}});
+    };
+    Tap(*game, "SweepsHub/content/lotto/btn");
+    fill();
+    for (int ticket = 2; ticket <= 10; ++ticket) {
+        Json page = game->Send({{"op", "lotto"}})["page"];
+        ASSERT_EQ(page["adInteractable"], true) << ticket;
+        Tap(*game, "SweepsHub/content/lotto/ads");
+        Json ads;
+        for (int i = 0; i < 100 && (ads = game->Send({{"op", "ads"}}))["showing"].is_null(); ++i)
+            game->Send({{"op", "step"}, {"frames", 6}});
+        ASSERT_FALSE(ads["showing"].is_null()) << "no rewarded ad came on screen for ticket " << ticket;
+        ASSERT_EQ(game->Send({{"op", "ads"}, {"do", "complete"}})["ok"], true);
+        game->Send({{"op", "step"}, {"frames", 10}});
+        fill();
+    }
+    Json lotto = game->Send({{"op", "lotto"}});
+    EXPECT_EQ(lotto["page"]["pending"], 10);
+    EXPECT_EQ(lotto["page"]["adInteractable"], false);
+    EXPECT_EQ(lotto["freeSlots"], 0);
+    Json label = game->Send({{"op", "get"},
+                             {"path", "SweepsHub/content/lotto/ads/Text"},
+                             {"component", "Text"},
+                             {"field", "text"}});
+    EXPECT_EQ(label["value"], "ADD NUMBERS (0)");
 }
 
 }  // namespace

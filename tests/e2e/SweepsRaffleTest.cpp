@@ -1,7 +1,7 @@
 // Raffles and the leaderboard through the driver against the real game service on loopback: three
 // tickets bought with exactly the balance they cost, a reveal after the period naming the service's
-// winner, and the leaderboard's period and top three from the service with a new period resetting the
-// player's score.
+// winner, free tickets of the lucky lights added once, and the leaderboard's period and top three from the
+// service with a new period resetting the player's score.
 #include "SweepsServiceFixture.h"
 
 namespace {
@@ -75,6 +75,32 @@ TEST_F(SweepsRaffleTest, TheLeaderboardTakesTheServicesPeriodAndANewPeriodResets
     EXPECT_EQ(board["player"]["ranking"], 10000);
     EXPECT_GT(board["period"]["end"].get<int64_t>(), board["now"].get<int64_t>())
         << "the new period was asked for";
+}
+
+TEST_F(SweepsRaffleTest, FreeTicketsOfTheLuckyLightsAreAddedOnceOnClose) {
+    auto game = Game("free");
+    OpenPages(*game, "raffle");
+    Tap(*game, std::string(kItem) + "detail/buy_btn");
+    Tap(*game, std::string(kBuy) + "buy_panel/more_tickets");
+    Tap(*game, "ViewManager/UIRoot/FreeRaffleView/box/spin_btn");
+    Json ads;
+    for (int i = 0; i < 100 && (ads = game->Send({{"op", "ads"}}))["showing"].is_null(); ++i)
+        game->Send({{"op", "step"}, {"frames", 6}});
+    ASSERT_FALSE(ads["showing"].is_null()) << "no rewarded ad came on screen";
+    ASSERT_EQ(game->Send({{"op", "ads"}, {"do", "complete"}})["ok"], true);
+    game->Send({{"op", "step"}, {"frames", 480}});  // the light's roll and its blinking
+    Json won = game->Send({{"op", "get"},
+                           {"path", "ViewManager/UIRoot/FreeRaffleView/box/center/Text"},
+                           {"component", "Text"},
+                           {"field", "text"}});
+    const int tickets = std::stoi(won["value"].get<std::string>());
+    EXPECT_GE(tickets, 2);
+    EXPECT_LE(tickets, 9);
+    EXPECT_EQ(RaffleZero(*game)["count"], 0) << "nothing is added before the game closes";
+    Tap(*game, "ViewManager/UIRoot/FreeRaffleView/box/close");
+    EXPECT_EQ(RaffleZero(*game)["count"], tickets);
+    Tap(*game, std::string(kBuy) + "back");
+    EXPECT_EQ(RaffleZero(*game)["count"], tickets) << "closing the buy view with nothing chosen adds nothing";
 }
 
 }  // namespace
