@@ -65,7 +65,9 @@ GlimraErrorView GlimraServerController::ViewFor(std::string_view code, std::stri
     bool startScene = activeScene == kHubStartScene;
     if (code == ResultCodes::kNetworkError)
         return startScene ? GlimraErrorView::NetworkErrorRetrySignIn : GlimraErrorView::NetworkError;
-    if (code == ResultCodes::kSuccess || startScene) return GlimraErrorView::None;
+    // An accepted cash-out is a success: its view confirms it, no error view shows the code.
+    if (code == ResultCodes::kSuccess || code == ResultCodes::kCashOutAccepted || startScene)
+        return GlimraErrorView::None;
     return GlimraErrorView::ErrorCode;
 }
 

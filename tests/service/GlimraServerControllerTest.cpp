@@ -21,8 +21,9 @@ TEST(GlimraServerControllerTest, ResultCodesOpenTheirViewByScene) {
         {"0000", "StartScene", GlimraErrorView::None},
         {"1001", "StartScene", GlimraErrorView::None},
         {"1009", "GameScene", GlimraErrorView::ErrorCode},
-        // An accepted cash-out also shows its code in a hub started on its own.
-        {"1005", "Ingame", GlimraErrorView::ErrorCode},
+        // An accepted cash-out is confirmed by its own view, not shown as an error.
+        {"1005", "Ingame", GlimraErrorView::None},
+        {"1005", "GameScene", GlimraErrorView::None},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GlimraServerController::ViewFor(c.code, c.scene), c.view) << c.code << " in " << c.scene;
