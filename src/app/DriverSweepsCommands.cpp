@@ -31,6 +31,7 @@
 #include "hubgames/CashOutDesk.h"
 #include "hubgames/CashOutView.h"
 #include "hubgames/GlimraLottoController.h"
+#include "hubgames/HubViewPaths.h"
 #include "hubgames/LeaderboardManager.h"
 #include "hubgames/LeaderboardModel.h"
 #include "hubgames/LottoTickets.h"
@@ -79,14 +80,9 @@ public:
         if (WalletCredits* credits = WalletCredits::Instance()) credits->CreditDollars(moneyAdd, kFlySeconds);
         co_await Engine::Wait(kFlySeconds);
     }
-    // "fooViewPrefab" names "Hub/Views/FooView".
     std::shared_ptr<const Engine::Template> ViewTemplate(std::string_view field) const override {
-        constexpr std::string_view suffix = "Prefab";
-        if (field.size() <= suffix.size() || field.substr(field.size() - suffix.size()) != suffix)
-            return nullptr;
-        std::string name(field.substr(0, field.size() - suffix.size()));
-        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-        return Engine::Template::LoadResource("Hub/Views/" + name);
+        const std::string path = HubViewPaths::ForField(field);
+        return path.empty() ? nullptr : Engine::Template::LoadResource(path);
     }
     bool LeaderboardReady() const override { return LeaderboardModel::Instance().IsReady(); }
 

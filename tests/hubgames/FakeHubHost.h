@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 #include "hub/HubHost.h"
+#include "hubgames/HubViewPaths.h"
 
 class FakeHubHost : public HubHost {
 public:
@@ -41,12 +42,9 @@ public:
         co_return;
     }
     std::shared_ptr<const Engine::Template> ViewTemplate(std::string_view field) const override {
-        std::string name(field);
-        if (missing.count(name) || name.size() <= 6 || name.substr(name.size() - 6) != "Prefab")
-            return nullptr;
-        name = name.substr(0, name.size() - 6);
-        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-        return Engine::Template::LoadResource("Hub/Views/" + name);
+        const std::string path = HubViewPaths::ForField(field);
+        if (missing.count(std::string(field)) || path.empty()) return nullptr;
+        return Engine::Template::LoadResource(path);
     }
     bool LeaderboardReady() const override { return leaderboardReady; }
     bool leaderboardReady = false;
