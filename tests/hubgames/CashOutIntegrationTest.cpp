@@ -168,6 +168,15 @@ TEST_F(CashOutIntegrationTest, InputsAreOfferedOnlyWhileTheBalanceReachesThem) {
     EXPECT_TRUE(Offered(view, kGift));
     EXPECT_EQ(ViewParts::TextAt(view->GetTransform(), "wallet/reward_card/card2/Text")->GetText(), "$10");
     EXPECT_EQ(ViewParts::TextAt(view->GetTransform(), "wallet/label/cash/count")->GetText(), "99.99");
+
+    // Pressing a card lifts it and, a second later, says what is missing; it can be pressed again later.
+    auto* card = ViewParts::ButtonAt(view->GetTransform(), "wallet/cash_card/card0");
+    card->onClick.Invoke();
+    EXPECT_FALSE(card->Interactable());
+    Advance(1.1f);
+    EXPECT_EQ(LastToast(), "Almost there. Reach $100 to cash out.");
+    Advance(6.5f);
+    EXPECT_TRUE(card->Interactable());
 }
 
 TEST_F(CashOutIntegrationTest, AnAccountOfNoPlausibleFormIsRefusedBeforeSending) {

@@ -1,16 +1,18 @@
 // The lotto: draws read strictly, the judging's adjustment at its edges, and the page, picker and
 // tickets under a fake hub: the local draw, refused draws, ten pending tickets, quick pick and a hit
-// paid once.
+// paid once, the tickets view with its weights, and the help.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "HubGamesFixture.h"
 #include "data/GlimLottoNumberData.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "hubgames/GlimraLottoAddNumberView.h"
 #include "hubgames/GlimraLottoController.h"
+#include "hubgames/GlimraLottoNumbersView.h"
 #include "hubgames/LottoRules.h"
 #include "hubgames/LottoTickets.h"
 #include "hubgames/ViewParts.h"
@@ -197,6 +199,48 @@ TEST_F(LottoPageTest, ATicketOutOfRangeFromASnapshotIsReleasedWithoutBeingJudged
     EXPECT_EQ(Data().glimLottoNumberDataList[1]->Timestamp(), 0);
     EXPECT_EQ(page->PrizesPaid(), 0);
     EXPECT_EQ(TheProfile().LottoNumber(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(LottoPageTest, TheTicketsViewListsTicketsAndAnAdRaisesEveryWeight) {
+    Open();
+    Stack().Pop();  // the help, which stays away once asked to
+    Ticket(0, {1, 2, 3, 4, 5, 6}, 60);
+    Ticket(3, {7, 8, 9, 10, 11, 12}, 60, 2);
+    ViewParts::ButtonAt(page->GetTransform(), "numbers/my")->onClick.Invoke();
+    Step();
+    auto top = Stack().PeekOrNull();
+    ASSERT_TRUE(top);
+    auto* view = TorviGame::UIManager::Instance()
+                     ->FindSingleUI(top->ViewType())
+                     ->GetComponent<GlimraLottoNumbersView>();
+    ASSERT_TRUE(view);
+    Engine::Transform* rows = view->GetTransform()->Find("frame/numbers");
+    ASSERT_EQ(rows->ChildCount(), 2);
+    auto cell = [&](int row, int c) {
+        return ViewParts::TextAt(rows->GetChild(row)->GetChild(c), "Text")->GetText();
+    };
+    EXPECT_EQ(cell(1, 0), "7");
+    EXPECT_EQ(cell(1, 6), "2");
+    view->OnAdWatched();
+    EXPECT_EQ(cell(0, 6), "2");
+    EXPECT_EQ(cell(1, 6), "3");
+    EXPECT_EQ(Data().glimLottoNumberDataList[3]->Count(), 3);
+    EXPECT_EQ(ViewParts::TextAt(view->GetTransform(), "frame/win/w0/Text")->GetText(), "23");
+}
+
+TEST_F(LottoPageTest, TheHelpListsThePrizesAndCanStayAway) {
+    Open();
+    auto top = Stack().PeekOrNull();
+    ASSERT_TRUE(top);
+    Engine::SceneObject* help = TorviGame::UIManager::Instance()->FindSingleUI(top->ViewType());
+    EXPECT_EQ(ViewParts::TextAt(help->GetTransform(), "frame/rewards/0")->GetText(), "200 tokens");
+    EXPECT_EQ(ViewParts::TextAt(help->GetTransform(), "frame/rewards/3")->GetText(), "$10");
+    ViewParts::ButtonAt(help->GetTransform(), "frame/not_show")->onClick.Invoke();
+    ViewParts::ButtonAt(help->GetTransform(), "frame/play")->onClick.Invoke();
+    EXPECT_EQ(Engine::Prefs::GetInt(GlimraLottoController::kHelpNotShowKey), 1);
+    page->GetSceneObject()->SetActive(false);
+    page->GetSceneObject()->SetActive(true);
+    EXPECT_EQ(TopView(), "") << "the help does not open by itself again";
 }
 
 }  // namespace
