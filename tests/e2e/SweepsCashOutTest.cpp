@@ -1,7 +1,7 @@
 // Cash-out through the driver against the real game service on loopback: a PayPal request and a gift
 // card debit exactly once on both sides, each failure shows its code and debits nothing, a reply
 // dropped after the service committed and then a retry book one row and one debit, and a late answer
-// after the player went back still debits once.
+// after the player went back still debits once; the home screen's button opens the arcade's view.
 #include <filesystem>
 
 #include "SweepsServiceFixture.h"
@@ -153,6 +153,35 @@ TEST_F(SweepsCashOutTest, BackDuringTheWaitStillDebitsOnceOnTheLateAnswer) {
     EXPECT_EQ(state["lastCode"], "1005");
     EXPECT_FLOAT_EQ(state["dollars"].get<float>(), 50.0f);
     EXPECT_EQ(state["debits"], 1);
+    EXPECT_EQ(LedgerRows("pending"), 1);
+}
+
+// The arcade's cash-out button opens its own view, which sends through the arcade's controller.
+TEST_F(SweepsCashOutTest, TheHomeScreensCashOutButtonOpensTheArcadesView) {
+    {
+        // An install with cash-out switched on (the remote switch as the game keeps it).
+        auto first = Game("arcade", {{"Profile_1", Profile({{"dollar", 150.0}})}});
+        ASSERT_EQ(first->Send({{"op", "prefs.set"}, {"key", "android_dollar_ui"}, {"int", 1}})["ok"], true);
+        first->Send({{"op", "quit"}});
+        EXPECT_EQ(first->Wait(), 0);
+    }
+    auto game = Game("arcade");
+    game->Send({{"op", "step"}, {"frames", 30}});
+    ASSERT_EQ(game->Send({{"op", "home"}})["cashOut"], true);
+    ASSERT_EQ(SignIn(*game)["lastCode"], "0000");
+    Json views = game->Send({{"op", "views"}});
+    if (!views["views"].empty() && views["views"].back()["view"] == "MoneyNoticeView")
+        Tap(*game, "ViewManager/UIRoot/MoneyNoticeView/back");
+    Tap(*game, "Canvas/HomeView/bottom/Paypal");
+    Json open = game->Send({{"op", "cashout"}});
+    ASSERT_EQ(open["view"], "ViewManager/UIRoot/PaypalView") << open.dump();
+    EXPECT_EQ(open["threshold"], 100);
+    const std::string card = "ViewManager/UIRoot/PaypalView/wallet/cash_card/card0/";
+    game->Send({{"op", "type"}, {"path", card + "input"}, {"text", "player@example.com"}});
+    Tap(*game, card + "ok");
+    Json state = Answered(*game);
+    EXPECT_EQ(state["lastCode"], "1005");
+    EXPECT_FLOAT_EQ(state["dollars"].get<float>(), 50.0f);
     EXPECT_EQ(LedgerRows("pending"), 1);
 }
 

@@ -142,14 +142,15 @@ protected:
     }
 
     // A game whose service is the peer (or `basePort`), with `records` written into its data folder
-    // first (record name to JSON text).
+    // first (record name to JSON text) and `settings` added to its settings file.
     std::unique_ptr<ProgramProcess> Game(const std::string& name,
                                          const std::vector<std::pair<std::string, Json>>& records = {},
-                                         int basePort = 0) {
+                                         int basePort = 0, Json settings = Json::object()) {
         std::string config = dir.File(name + ".json");
-        EXPECT_TRUE(Engine::Files::WriteAtomically(
-            config, R"({"service":{"baseUrl":"http://127.0.0.1:)" +
-                        std::to_string(basePort ? basePort : peerPort) + R"(","timeoutSeconds":2}})"));
+        settings["service"] = {
+            {"baseUrl", "http://127.0.0.1:" + std::to_string(basePort ? basePort : peerPort)},
+            {"timeoutSeconds", 2}};
+        EXPECT_TRUE(Engine::Files::WriteAtomically(config, settings.dump()));
         const std::string data = dir.File(name);
         EXPECT_TRUE(Engine::Files::CreateDirectories(data + "/json"));
         for (const auto& [record, json] : records)
