@@ -44,7 +44,14 @@ void GlimraLottoController::Init(HubHost& host) {
     });
     initialised = true;
     RefreshUI();
-    if (GetSceneObject()->ActiveInHierarchy()) OnPageShown();
+    // The hub initialises its parts before it shows its first page: only a page still shown a frame
+    // later has been opened (its routine ends when the page is hidden first).
+    if (GetSceneObject()->ActiveInHierarchy()) StartRoutine(ShowWhenStillShown());
+}
+
+Engine::Routine GlimraLottoController::ShowWhenStillShown() {
+    co_await Engine::NextFrame();
+    OnPageShown();
 }
 
 void GlimraLottoController::OnEnable() {

@@ -16,6 +16,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/io/Result.h"
+#include "engine/routine/Routine.h"
 #include "hub/HubHost.h"
 #include "hubgames/LottoRules.h"
 #include "service/Msg.h"
@@ -56,6 +57,7 @@ public:
 
 private:
     void OnPageShown();
+    Engine::Routine ShowWhenStillShown();
     void AskForDraw();
     void PayPrize(int32_t tokens);
 

@@ -92,6 +92,30 @@ TEST_F(SweepsLottoTest, MalformedOrOlderDrawsFromAFaultyPeerChangeNothing) {
     }
 }
 
+// In the hub scene itself the lotto page opens (its help first, and a local draw) only once the player
+// goes to it.
+TEST_F(SweepsLottoTest, TheHubScenesLottoPageOpensWhenThePlayerGoesToIt) {
+    auto game = Game("hub");
+    game->Send({{"op", "bundle"}, {"do", "load"}});
+    for (int i = 0; i < 100 && game->Send({{"op", "bundle"}})["open"].empty(); ++i)
+        game->Send({{"op", "step"}, {"frames", 5}});
+    ASSERT_EQ(game->Send({{"op", "hub"}, {"do", "open"}})["ok"], true);
+    for (int i = 0; i < 100 && game->Send({{"op", "scene"}})["scene"] != "GameScene"; ++i)
+        game->Send({{"op", "step"}, {"frames", 10}});
+    game->Send({{"op", "step"}, {"frames", 60}});
+    Json lotto = game->Send({{"op", "lotto"}});
+    ASSERT_EQ(lotto["page"]["path"], "GameScene/Hub/content/lotto") << lotto.dump();
+    EXPECT_EQ(lotto["draw"]["stamp"], 0) << "the hidden page asked for nothing";
+    EXPECT_TRUE(game->Send({{"op", "views"}})["views"].empty());
+    Tap(*game, "GameScene/Hub/bottom/nav_lotto");
+    Json views = game->Send({{"op", "views"}})["views"];
+    ASSERT_FALSE(views.empty());
+    EXPECT_EQ(views.back()["view"], "LottoHelpView");
+    lotto = game->Send({{"op", "lotto"}});
+    EXPECT_EQ(lotto["draw"]["numbers"], Json({23, 32, 21, 55, 30, 18}));
+    EXPECT_EQ(game->Send({{"op", "leaderboard"}})["ready"], true);
+}
+
 // Each ticket after the free one costs a rewarded ad; at ten pending tickets the ad button stops.
 TEST_F(SweepsLottoTest, TenPendingTicketsDisableTheAdButton) {
     auto game = Game("ten");

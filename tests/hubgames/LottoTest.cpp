@@ -87,6 +87,7 @@ protected:
         page = PlacePage<GlimraLottoController>("Hub/Sweeps/LottoPage", "content/lotto");
         ASSERT_TRUE(page);
         page->Init(*hub);
+        Step();  // the page counts as shown once it is still up a frame later
     }
     std::string Text(const std::string& path) {
         Engine::Text* text = ViewParts::TextAt(page->GetTransform(), path);
@@ -118,6 +119,20 @@ TEST_F(LottoPageTest, NotSignedInThePageMakesItsOwnDrawDatedOneDayBackAndShowsTh
     EXPECT_EQ(Text("ball/board/reward"), "10000");
     EXPECT_EQ(Text("numbers/my/Text"), "YOUR NUMBERS(0)");
     EXPECT_EQ(TopView(), "LottoHelpView");
+}
+
+TEST_F(LottoPageTest, APageHiddenRightAfterItsInitIsOpenedOnlyWhenShown) {
+    Start();
+    const int32_t held = TheProfile().LottoTimestamp();
+    page = PlacePage<GlimraLottoController>("Hub/Sweeps/LottoPage", "content/lotto");
+    page->Init(*hub);
+    page->GetSceneObject()->SetActive(false);  // the hub shows its first page
+    Step();
+    EXPECT_EQ(TopView(), "");
+    EXPECT_EQ(TheProfile().LottoTimestamp(), held) << "no draw is asked for while the page is hidden";
+    page->GetSceneObject()->SetActive(true);
+    EXPECT_EQ(TopView(), "LottoHelpView");
+    EXPECT_GT(TheProfile().LottoTimestamp(), held);
 }
 
 TEST_F(LottoPageTest, MalformedAndOlderDrawsAreRefusedAndTheHeldDrawStays) {
