@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchGame.h"
+#include "FrameTiming.h"
 #include "arcade/IngameManager.h"
 #include "arcade/PlayerController.h"
 #include "arcade/PoolManager.h"
@@ -26,6 +27,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 
@@ -47,18 +49,22 @@ static void BM_ArcadeLogicFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ArcadeLogicFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// A rendered frame of the live level in a 540x960 window.
+// A rendered frame of the live level in a 540x960 window, against a bare clear-and-swap of the same
+// window timed alternately with it (the target: at most 3x).
 static void BM_ArcadeRenderedFrame(benchmark::State& state) {
     Game game(Display::HiddenWindow);
     if (!game.Error().empty()) return state.SkipWithError(game.Error().c_str());
     game.GetRuntime().Step(30);
-    for (auto _ : state) {
-        RenderSystem::RenderFrame();
-        glFinish();
-    }
-    state.counters["draws"] = RenderSystem::LastStats().meshDraws;
+    Bench::FrameVsClearAndSwap timing(*Platform::MainWindow());
+    timing.Reserve(1 << 14);
+    for (auto _ : state) state.SetIterationTime(timing.Round());
+    const RenderStats& drawn = RenderSystem::LastStats();
+    state.counters["meshes"] = drawn.meshDraws;
+    state.counters["frame_ms"] = timing.FrameMs();
+    state.counters["clear_and_swap_ms"] = timing.BareMs();
+    state.counters["x_clear_and_swap"] = timing.Ratio();
 }
-BENCHMARK(BM_ArcadeRenderedFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArcadeRenderedFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The floor to compare with: clearing and presenting an empty 540x960 frame.
 static void BM_BareClearAndSwap(benchmark::State& state) {

@@ -11,8 +11,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "CountingAllocator.h"
+#include "FrameTiming.h"
 #include "GameRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -30,25 +29,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void Clear(Engine::Window& window) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const glm::ivec2 size = window.DrawableSize();
     glViewport(0, 0, size.x, size.y);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
-void ClearAndSwap(Engine::Window& window) {
-    Clear(window);
-    window.Present();
 }
 
 // One textured quad: the least a program that draws anything makes the driver compile and keep.
@@ -138,22 +124,14 @@ int FrameCost() {
     game.Frames(2);
     Engine::Window& window = *Engine::Platform::MainWindow();
     constexpr int kRounds = 300;
-    std::vector<double> scene, bare;
+    Bench::FrameVsClearAndSwap timing(window);
+    timing.Reserve(kRounds);
     const uint64_t allocationsBefore = Bench::AllocationCount();
-    for (int i = 0; i < kRounds; ++i) {
-        auto start = Clock::now();
-        Engine::RenderSystem::RenderFrame();
-        glFinish();
-        scene.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        start = Clock::now();
-        ClearAndSwap(window);
-        glFinish();
-        bare.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
+    for (int i = 0; i < kRounds; ++i) timing.Round();
     const double renderAllocations = double(Bench::AllocationCount() - allocationsBefore) / kRounds;
     const Engine::RenderStats& drawn = Engine::RenderSystem::LastStats();
-    std::printf("scene_ms=%f\nbare_ms=%f\nrender_allocs=%f\nmesh_draws=%d\ncanvas_items=%d\n", Median(scene),
-                Median(bare), renderAllocations, drawn.meshDraws, drawn.canvasItems);
+    std::printf("scene_ms=%f\nbare_ms=%f\nrender_allocs=%f\nmesh_draws=%d\ncanvas_items=%d\n",
+                timing.FrameMs(), timing.BareMs(), renderAllocations, drawn.meshDraws, drawn.canvasItems);
     return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/render/Mesh.h"
+
 namespace Engine {
 
 void CameraPass::ClearDraws() {
@@ -14,11 +16,34 @@ float CameraPass::DepthOf(const glm::vec3& world) const {
     return glm::dot(world - position, forward);
 }
 
+bool CameraPass::MayShow(const Bounds& local, const glm::mat4& model) const {
+    // The box's corners in clip space; it is hidden when all of them lie beyond the same plane.
+    const glm::mat4 toClip = viewProjection * model;
+    const glm::vec4 center = toClip * glm::vec4(local.center, 1.0f);
+    const glm::vec4 axes[3] = {toClip[0] * local.extents.x, toClip[1] * local.extents.y,
+                               toClip[2] * local.extents.z};
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int corner = 0; corner < 8; ++corner) {
+        glm::vec4 c = center;
+        for (int axis = 0; axis < 3; ++axis) c += (corner >> axis & 1) ? axes[axis] : -axes[axis];
+        outside[0] += c.x < -c.w;
+        outside[1] += c.x > c.w;
+        outside[2] += c.y < -c.w;
+        outside[3] += c.y > c.w;
+        outside[4] += c.z < -c.w;
+        outside[5] += c.z > c.w;
+    }
+    for (int side : outside)
+        if (side == 8) return false;
+    return true;
+}
+
 void CameraPass::AddMesh(std::shared_ptr<Mesh> mesh, const Material* material, const glm::mat4& model,
                          int sortingOrder) {
-    if (!mesh) return;
+    if (!mesh || !MayShow(mesh->LocalBounds(), model)) return;
     if (!material) material = Material::Default().get();
-    MeshDraw draw{std::move(mesh), material, model};
+    const float depth = DepthOf(glm::vec3(model * glm::vec4(mesh->LocalBounds().center, 1.0f)));
+    MeshDraw draw{std::move(mesh), material, model, depth};
     if (!material->IsTransparent()) {
         opaque.push_back(std::move(draw));
         return;

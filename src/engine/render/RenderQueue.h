@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/Bounds.h"
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
 
@@ -35,6 +36,7 @@ struct MeshDraw {
     std::shared_ptr<Mesh> mesh;
     const Material* material = nullptr;
     glm::mat4 model{1.0f};
+    float depth = 0.0f;  // of the mesh's centre along the view; opaque draws go nearest first
 };
 
 // Unlit triangles (three vertices each) with one texture (null: white). The vertices are a range of
@@ -63,13 +65,14 @@ struct LightSetup {
 struct CameraPass {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
+    glm::mat4 viewProjection{1.0f};  // projection * view, for culling
     glm::vec3 position{0.0f};
     glm::vec3 forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
     ClearMode clear = ClearMode::Color;
     Color background = Color::Black();
     glm::ivec4 viewport{0, 0, 0, 0};  // x, y, width, height in window pixels (origin lower-left)
     LightSetup light;
-    std::vector<MeshDraw> opaque;
+    std::vector<MeshDraw> opaque;              // sorted nearest first by the render system
     std::vector<TransparentDraw> transparent;  // sorted by the render system before drawing
     std::vector<DrawVertex> vertices;          // every geometry draw's vertices, in filing order
 
@@ -77,7 +80,11 @@ struct CameraPass {
     void ClearDraws();
     // Distance of a world point along the view direction (for sorting).
     float DepthOf(const glm::vec3& world) const;
-    // Files a mesh into the opaque or transparent list according to its material.
+    // Whether any of the box `local` (in the space `model` maps to the world) can be in view: false
+    // only when the whole box lies outside one side of the view volume.
+    bool MayShow(const Bounds& local, const glm::mat4& model) const;
+    // Files a mesh into the opaque or transparent list according to its material; a mesh wholly
+    // outside the view is left out (no draw, nothing to shade).
     void AddMesh(std::shared_ptr<Mesh> mesh, const Material* material, const glm::mat4& model,
                  int sortingOrder);
     // Files the vertices appended to `vertices` since `firstVertex` as one transparent draw (nothing

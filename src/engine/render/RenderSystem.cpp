@@ -23,6 +23,7 @@ void ResetPass(CameraPass& pass, const Camera& camera, const LightSetup& light) 
     const Transform* t = camera.GetTransform();
     pass.view = camera.ViewMatrix();
     pass.projection = camera.ProjectionMatrix();
+    pass.viewProjection = pass.projection * pass.view;
     pass.position = t->Position();
     const glm::quat rotation = t->Rotation();
     pass.forward = rotation * glm::vec3(0, 0, 1);
@@ -52,6 +53,21 @@ void RenderSystem::SortTransparent(CameraPass& pass) {
     for (const SortKey& key : sortKeys_) sorted_.push_back(std::move(pass.transparent[key.filed]));
     std::swap(pass.transparent, sorted_);
     sorted_.clear();
+}
+
+// Nearest first, so that what lies behind fails the depth test before it is shaded; ties keep their
+// filing order. Sorted through keys like the transparent list.
+void RenderSystem::SortOpaque(CameraPass& pass) {
+    sortKeys_.clear();
+    for (uint32_t i = 0; i < pass.opaque.size(); ++i) sortKeys_.push_back({0, pass.opaque[i].depth, i});
+    std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.filed < b.filed;
+    });
+    sortedOpaque_.clear();
+    for (const SortKey& key : sortKeys_) sortedOpaque_.push_back(std::move(pass.opaque[key.filed]));
+    std::swap(pass.opaque, sortedOpaque_);
+    sortedOpaque_.clear();
 }
 
 void RenderSystem::Install(World& world, std::unique_ptr<RenderBackend> backend) {
@@ -89,6 +105,7 @@ void RenderSystem::Draw() {
     for (Camera* camera : cameras_) {
         ResetPass(pass, *camera, light);
         for (const Renderer* renderer : renderers_) renderer->Submit(pass);
+        SortOpaque(pass);
         SortTransparent(pass);
         ++stats.cameras;
         stats.meshDraws += int(pass.opaque.size());

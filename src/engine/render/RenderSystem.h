@@ -3,7 +3,8 @@
 // CameraPass per active camera from the active renderers (one kept pass refilled per camera, so a
 // steady frame allocates nothing), sorts the transparent draws (sortingOrder,
 // then back to front), lets the canvas sources fill the CanvasDrawList and hands everything to the
-// installed backend. Windowed runs install the OpenGL backend, headless runs the null one
+// installed backend. Meshes wholly outside a camera's view are left out of its pass and the opaque
+// ones are drawn nearest first. Windowed runs install the OpenGL backend, headless runs the null one
 // (engine/platform/Platform.h does both). The system belongs to its world: it goes, and with it the
 // backend's GPU objects, when it is uninstalled or the world is destroyed.
 #include <cstdint>
@@ -55,6 +56,7 @@ private:
     };
 
     void Draw();
+    void SortOpaque(CameraPass& pass);
     void SortTransparent(CameraPass& pass);
 
     std::unique_ptr<RenderBackend> backend_;
@@ -65,6 +67,7 @@ private:
     CameraPass pass_;
     std::vector<SortKey> sortKeys_;
     std::vector<TransparentDraw> sorted_;
+    std::vector<MeshDraw> sortedOpaque_;
     CanvasDrawList canvas_;
 };
 
