@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -67,7 +68,7 @@ struct CanvasBatchKey {
 // Uniform locations of the world program, resolved once after linking.
 struct WorldUniforms {
     GLint viewProjection = -1, texture = -1, model = -1, normalMatrix = -1, color = -1, lit = -1,
-          uvTransform = -1, lightDirection = -1, lightColor = -1, ambient = -1;
+          textured = -1, uvTransform = -1, lightDirection = -1, lightColor = -1, ambient = -1;
 
     void Resolve(const GlProgram& p) {
         viewProjection = p.Uniform("uViewProjection");
@@ -76,6 +77,7 @@ struct WorldUniforms {
         normalMatrix = p.Uniform("uNormalMatrix");
         color = p.Uniform("uColor");
         lit = p.Uniform("uLit");
+        textured = p.Uniform("uTextured");
         uvTransform = p.Uniform("uUvTransform");
         lightDirection = p.Uniform("uLightDirection");
         lightColor = p.Uniform("uLightColor");
@@ -117,6 +119,15 @@ void SetBlend(BlendMode blend) {
     }
 }
 
+// What the world program and the context were last given within a pass, so that each draw sets
+// only what differs from the draw before it (consecutive pieces usually share a material).
+struct WorldDrawState {
+    const Material* material = nullptr;  // whose colour, shading and texture are set; null: none
+    bool geometry = false;               // the uniforms of per-frame geometry are set
+    GLuint texture = 0;
+    GLuint vao = 0;
+};
+
 }  // namespace
 
 struct GlBackend::State {
@@ -124,6 +135,7 @@ struct GlBackend::State {
     bool ready = false;
     GlProgram world;
     WorldUniforms worldUniforms;
+    WorldDrawState drawn;  // forgotten at the start of each pass and canvas
     std::map<std::string, CustomProgram, std::less<>> custom;
     GlTextureCache textures;
     GlMeshCache meshes;
@@ -162,7 +174,10 @@ struct GlBackend::State {
     // (a screen's backdrop) replaces the black clear: one full-frame clear instead of two. True
     // when `first` was drawn so.
     bool ClearFrameToBackdrop(const CanvasItem& first, glm::vec2 pixelsPerUnit);
-    void DrawMesh(const MeshDraw& draw, const LightSetup& light);
+    void SetLight(const LightSetup& light);
+    void BindTexture(GLuint name);
+    void BindVertexArray(GLuint vao);
+    void DrawMesh(const MeshDraw& draw);
     void DrawGeometry(const GeometryDraw& draw, std::span<const DrawVertex> vertices);
     GlProgram* CustomProgramFor(const std::string& shader);
     void UseWorldProgramForCanvas(const glm::mat4& projection);
@@ -295,36 +310,68 @@ bool GlBackend::State::ClearFrameToBackdrop(const CanvasItem& first, glm::vec2 p
     return true;
 }
 
-void GlBackend::State::DrawMesh(const MeshDraw& draw, const LightSetup& light) {
-    const GlMeshBuffers& buffers = meshes.Get(draw.mesh);
-    if (buffers.indexCount == 0) return;
-    const Material& m = *draw.material;
+void GlBackend::State::SetLight(const LightSetup& light) {
     const WorldUniforms& u = worldUniforms;
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(draw.model));
-    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(draw.model));
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform1i(u.lit, m.shading == Shading::Lit ? 1 : 0);
-    glUniform4f(u.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
     glUniform3f(u.lightDirection, light.direction.x, light.direction.y, light.direction.z);
     const Color lc = light.color;
     glUniform3f(u.lightColor, lc.r * light.intensity, lc.g * light.intensity, lc.b * light.intensity);
     glUniform3f(u.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
-    glBindTexture(GL_TEXTURE_2D, textures.Get(m.texture ? m.texture : Texture::White()));
-    glBindVertexArray(buffers.vao);
-    glVertexAttrib4f(3, 1, 1, 1, 1);
+}
+
+void GlBackend::State::BindTexture(GLuint name) {
+    if (drawn.texture == name) return;
+    glBindTexture(GL_TEXTURE_2D, name);
+    drawn.texture = name;
+}
+
+void GlBackend::State::BindVertexArray(GLuint vao) {
+    if (drawn.vao == vao) return;
+    glBindVertexArray(vao);
+    drawn.vao = vao;
+}
+
+void GlBackend::State::DrawMesh(const MeshDraw& draw) {
+    const GlMeshBuffers& buffers = meshes.Get(draw.mesh);
+    if (buffers.indexCount == 0) return;
+    const WorldUniforms& u = worldUniforms;
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(draw.model));
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(draw.model));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    if (drawn.material != draw.material) {
+        const Material& m = *draw.material;
+        glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform1i(u.lit, m.shading == Shading::Lit ? 1 : 0);
+        glUniform1i(u.textured, m.texture ? 1 : 0);
+        glUniform4f(u.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+        if (m.texture) BindTexture(textures.Get(m.texture));
+        drawn.material = draw.material;
+        drawn.geometry = false;
+    }
+    BindVertexArray(buffers.vao);
     glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void GlBackend::State::DrawGeometry(const GeometryDraw& draw, std::span<const DrawVertex> vertices) {
-    const glm::mat4 identity(1.0f);
-    const WorldUniforms& u = worldUniforms;
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniform4f(u.color, 1, 1, 1, 1);
-    glUniform1i(u.lit, 0);
-    glUniform4f(u.uvTransform, 1, 1, 0, 0);
-    glBindTexture(GL_TEXTURE_2D, textures.Get(draw.texture ? draw.texture : Texture::White()));
-    glBindVertexArray(geometryVao);
+    if (!drawn.geometry) {
+        const glm::mat4 identity(1.0f);
+        const WorldUniforms& u = worldUniforms;
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniform4f(u.color, 1, 1, 1, 1);
+        glUniform1i(u.lit, 0);
+        glUniform1i(u.textured, 1);
+        glUniform4f(u.uvTransform, 1, 1, 0, 0);
+        drawn.geometry = true;
+        drawn.material = nullptr;
+    }
+    bool opaqueTexture = false;
+    BindTexture(textures.Get(draw.texture ? draw.texture : Texture::White(), opaqueTexture));
+    // Alpha blending of opaque pixels (a backdrop picture) gives the picture itself: drawn without
+    // blending, the renderer reads nothing back from the frame.
+    const bool opaque =
+        draw.blend == BlendMode::Alpha && opaqueTexture &&
+        std::all_of(vertices.begin(), vertices.end(), [](const DrawVertex& v) { return v.color.a >= 1.0f; });
+    SetBlend(opaque ? BlendMode::Opaque : draw.blend);
+    BindVertexArray(geometryVao);
     glBindBuffer(GL_ARRAY_BUFFER, geometryVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(DrawVertex)), vertices.data(),
                  GL_STREAM_DRAW);
@@ -354,10 +401,12 @@ void GlBackend::DrawPass(const CameraPass& pass) {
     glDisable(GL_SCISSOR_TEST);
 
     s.world.Use();
-    const glm::mat4 viewProjection = pass.projection * pass.view;
-    glUniformMatrix4fv(s.worldUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    s.drawn = WorldDrawState{};
+    glUniformMatrix4fv(s.worldUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
     glUniform1i(s.worldUniforms.texture, 0);
+    s.SetLight(pass.light);
     glActiveTexture(GL_TEXTURE0);
+    glVertexAttrib4f(3, 1, 1, 1, 1);  // meshes have no colours of their own: the attribute reads white
 
     // Opaque: depth tested and written, back faces culled (meshes wind clockwise as seen from the
     // front once projected, see engine/render/Mesh.h).
@@ -367,7 +416,7 @@ void GlBackend::DrawPass(const CameraPass& pass) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     SetBlend(BlendMode::Opaque);
-    for (const MeshDraw& draw : pass.opaque) s.DrawMesh(draw, pass.light);
+    for (const MeshDraw& draw : pass.opaque) s.DrawMesh(draw);
 
     // Transparent: depth tested but not written, both sides (sprites and ribbons have no back).
     glDepthMask(GL_FALSE);
@@ -375,10 +424,9 @@ void GlBackend::DrawPass(const CameraPass& pass) {
     for (const TransparentDraw& item : pass.transparent) {
         if (const auto* mesh = std::get_if<MeshDraw>(&item.draw)) {
             SetBlend(mesh->material->blend);
-            s.DrawMesh(*mesh, pass.light);
+            s.DrawMesh(*mesh);
         } else {
             const auto& geometry = std::get<GeometryDraw>(item.draw);
-            SetBlend(geometry.blend);
             s.DrawGeometry(geometry, pass.VerticesOf(geometry));
         }
     }
@@ -426,6 +474,7 @@ void GlBackend::State::UseWorldProgramForCanvas(const glm::mat4& projection) {
     glUniform1i(u.texture, 0);
     glUniform4f(u.color, 1, 1, 1, 1);
     glUniform1i(u.lit, 0);
+    glUniform1i(u.textured, 1);
     glUniform4f(u.uvTransform, 1, 1, 0, 0);
 }
 

@@ -10,6 +10,16 @@ GlTextureCache::~GlTextureCache() {
 }
 
 GLuint GlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
+    return Current(texture).name;
+}
+
+GLuint GlTextureCache::Get(const std::shared_ptr<Texture>& texture, bool& opaque) {
+    const Entry& entry = Current(texture);
+    opaque = entry.opaque;
+    return entry.name;
+}
+
+GlTextureCache::Entry& GlTextureCache::Current(const std::shared_ptr<Texture>& texture) {
     Entry& entry = entries_[texture->Id()];
     if (!entry.name) {
         glGenTextures(1, &entry.name);
@@ -19,7 +29,7 @@ GLuint GlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
         Upload(*texture, entry);
         texture->ReleasePixels();  // a picture read from a file is read again if the CPU needs it
     }
-    return entry.name;
+    return entry;
 }
 
 void GlTextureCache::Upload(const Texture& texture, Entry& entry) {
@@ -29,6 +39,9 @@ void GlTextureCache::Upload(const Texture& texture, Entry& entry) {
     std::vector<uint8_t> flipped(row * h);
     const uint8_t* src = texture.Pixels().data();
     for (int y = 0; y < h; ++y) std::memcpy(&flipped[row * (h - 1 - y)], src + row * y, row);
+    entry.opaque = true;
+    for (size_t alpha = 3; alpha < flipped.size() && entry.opaque; alpha += 4)
+        entry.opaque = flipped[alpha] == 255;
 
     glBindTexture(GL_TEXTURE_2D, entry.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -98,7 +111,7 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMeshBuffers& b) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glDisableVertexAttribArray(3);  // colour comes from the constant attribute value (white)
-    glBindVertexArray(0);
+    // The mesh's vertex array stays bound: it is about to be drawn.
     b.indexCount = GLsizei(mesh.indices.size());
 }
 

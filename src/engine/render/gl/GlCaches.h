@@ -15,8 +15,11 @@ namespace Engine {
 class GlTextureCache {
 public:
     ~GlTextureCache();
-    // The GL name of the texture's current pixels, uploading them first when needed.
+    // The GL name of the texture's current pixels, uploading them first when needed (an upload
+    // leaves the texture bound).
     GLuint Get(const std::shared_ptr<Texture>& texture);
+    // The same, and whether every pixel is fully opaque (alpha blending it changes nothing).
+    GLuint Get(const std::shared_ptr<Texture>& texture, bool& opaque);
     void Sweep();
     size_t Size() const { return entries_.size(); }
 
@@ -24,8 +27,10 @@ private:
     struct Entry {
         GLuint name = 0;
         uint64_t version = 0;
+        bool opaque = false;
         std::weak_ptr<Texture> owner;
     };
+    Entry& Current(const std::shared_ptr<Texture>& texture);
     void Upload(const Texture& texture, Entry& entry);
     std::unordered_map<uint64_t, Entry> entries_;
 };
@@ -38,6 +43,7 @@ struct GlMeshBuffers {
 class GlMeshCache {
 public:
     ~GlMeshCache();
+    // The buffers of the mesh's current arrays. An upload leaves the mesh's vertex array bound.
     const GlMeshBuffers& Get(const std::shared_ptr<Mesh>& mesh);
     void Sweep();
 
