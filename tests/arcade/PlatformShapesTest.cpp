@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "arcade/CameraController.h"
 #include "arcade/PlatformShapes.h"
 #include "engine/core/Log.h"
@@ -54,6 +57,39 @@ TEST(OutlineMeshTest, AConstantOutlineIsARingSectorAndBadShapesAreRefused) {
     flat.height = 0;
     for (const auto& bad : {noOutline, pinched, empty, flat})
         EXPECT_EQ(Engine::BuildOutlineSector(bad), nullptr);
+}
+
+// A straight outer edge (a hexagon's side) is one facet with a fan on top: the top face still
+// covers exactly the region between the side and the inner arc, with no overlap and no hole.
+TEST(OutlineMeshTest, AStraightSideIsOneFacetAndTheTopStillCoversTheWholePiece) {
+    constexpr float kCorner = 1.6f, kInner = 0.42f;
+    Engine::OutlineSectorShape side;
+    side.outerRadiusAt = [](float d) {
+        return kCorner * std::cos(glm::radians(30.0f)) / std::cos(glm::radians(d - 30.0f));
+    };
+    side.innerRadius = kInner;
+    side.startAngle = 0;
+    side.endAngle = 60;
+    side.segments = 20;
+    auto mesh = Engine::BuildOutlineSector(side);
+    ASSERT_NE(mesh, nullptr);
+    float topArea = 0;
+    int outerFacets = 0;
+    for (size_t i = 0; i < mesh->indices.size(); i += 3) {
+        const glm::vec3 a = mesh->positions[mesh->indices[i]], b = mesh->positions[mesh->indices[i + 1]],
+                        c = mesh->positions[mesh->indices[i + 2]];
+        const glm::vec3 n = mesh->normals[mesh->indices[i]];
+        if (n.y > 0.5f) topArea += glm::length(glm::cross(b - a, c - a)) * 0.5f;
+        // The side's outward normal points at 30 degrees.
+        if (glm::dot(n, glm::vec3(std::cos(glm::radians(30.0f)), 0, -std::sin(glm::radians(30.0f)))) > 0.999f)
+            ++outerFacets;
+    }
+    // The triangle under the side less the inner arc's 20 chords.
+    const float expected = 0.5f * kCorner * kCorner * std::sin(glm::radians(60.0f)) -
+                           0.5f * kInner * kInner * 20 * std::sin(glm::radians(3.0f));
+    EXPECT_NEAR(topArea, expected, 1e-4f);
+    EXPECT_EQ(outerFacets, 2) << "one quad for the whole side";
+    EXPECT_LT(mesh->TriangleCount(), 100u);
 }
 
 TEST(CameraControllerTest, SmoothDampGoesDownToTheGoalWithoutPassingIt) {

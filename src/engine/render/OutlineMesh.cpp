@@ -76,29 +76,52 @@ std::shared_ptr<Mesh> BuildOutlineSector(const OutlineSectorShape& shape) {
         return glm::vec2(p.x / (2 * reach) + 0.5f, -p.z / (2 * reach) + 0.5f);
     };
 
-    for (int s = 0; s < segments; ++s) {
-        // Top and bottom faces.
+    // Runs of segments whose outer points lie on one straight line (a polygon's side) get one outer
+    // facet and a fan on top and bottom: the same solid in about half the triangles.
+    auto straightAt = [&](int s) {  // outer(s - 1), outer(s) and outer(s + 1) are collinear
+        const glm::vec3 a = outer(s - 1, 0), b = outer(s, 0), c = outer(s + 1, 0);
+        const glm::vec3 ab = b - a, bc = c - b;
+        return glm::length(glm::cross(ab, bc)) <= 1e-5f * glm::length(ab) * glm::length(bc);
+    };
+    for (int first = 0; first < segments;) {
+        int last = first + 1;
+        while (last < segments && straightAt(last) && angles[last + 1] - angles[first] <= 90.0f) ++last;
+        const float u0 = float(first) / segments, u1 = float(last) / segments;
         for (float y : {top, bottom}) {
             const glm::vec3 n(0, y > 0 ? 1.0f : -1.0f, 0);
-            glm::vec3 p[4] = {inner(s, y), outer(s, y), outer(s + 1, y), inner(s + 1, y)};
-            b.Quad(p[0], p[1], p[2], p[3], n, n, planarUv(p[0]), planarUv(p[1]), planarUv(p[2]),
-                   planarUv(p[3]));
+            auto triangle = [&](glm::vec3 p, glm::vec3 q, glm::vec3 r) {
+                b.Triangle(b.Vertex(p, n, planarUv(p)), b.Vertex(q, n, planarUv(q)),
+                           b.Vertex(r, n, planarUv(r)), n);
+            };
+            if (last == first + 1) {
+                glm::vec3 p[4] = {inner(first, y), outer(first, y), outer(last, y), inner(last, y)};
+                b.Quad(p[0], p[1], p[2], p[3], n, n, planarUv(p[0]), planarUv(p[1]), planarUv(p[2]),
+                       planarUv(p[3]));
+                continue;
+            }
+            // Each end of the side sees its half of the inner arc (well within the tangents from
+            // it: a run spans at most 90 degrees); the middle triangle joins the two fans.
+            const int middle = (first + last) / 2;
+            triangle(outer(first, y), outer(last, y), inner(middle, y));
+            for (int s = first; s < middle; ++s) triangle(outer(first, y), inner(s, y), inner(s + 1, y));
+            for (int s = middle; s < last; ++s) triangle(outer(last, y), inner(s, y), inner(s + 1, y));
         }
-        // Outer wall: one flat facet per segment, facing away from the axis.
-        const glm::vec3 a = outer(s, 0), c = outer(s + 1, 0);
+        // Outer wall: one flat facet per run, facing away from the axis.
+        const glm::vec3 a = outer(first, 0), c = outer(last, 0);
         glm::vec3 facing = glm::cross(c - a, glm::vec3(0, 1, 0));
-        const glm::vec3 away = Direction((angles[s] + angles[s + 1]) * 0.5f);
+        const glm::vec3 away = Direction((angles[first] + angles[last]) * 0.5f);
         if (glm::dot(facing, away) < 0) facing = -facing;
         facing = glm::length(facing) > 1e-6f ? glm::normalize(facing) : away;
-        const float u0 = float(s) / segments, u1 = float(s + 1) / segments;
-        b.Quad(outer(s, bottom), outer(s + 1, bottom), outer(s + 1, top), outer(s, top), facing, facing,
+        b.Quad(outer(first, bottom), outer(last, bottom), outer(last, top), outer(first, top), facing, facing,
                {u0, 0}, {u1, 0}, {u1, 1}, {u0, 1});
-        // Inner wall, smooth, facing the axis.
-        if (ri > 0) {
-            const glm::vec3 in = -away;
-            b.Quad(inner(s, bottom), inner(s + 1, bottom), inner(s + 1, top), inner(s, top), in, in, {u0, 0},
-                   {u1, 0}, {u1, 1}, {u0, 1});
+        // Inner wall, one facet per segment, facing the axis.
+        for (int s = first; s < last && ri > 0; ++s) {
+            const glm::vec3 in = -Direction((angles[s] + angles[s + 1]) * 0.5f);
+            const float v0 = float(s) / segments, v1 = float(s + 1) / segments;
+            b.Quad(inner(s, bottom), inner(s + 1, bottom), inner(s + 1, top), inner(s, top), in, in, {v0, 0},
+                   {v1, 0}, {v1, 1}, {v0, 1});
         }
+        first = last;
     }
     // End caps close an open sector.
     if (sweep < 360.0f) {

@@ -5,7 +5,9 @@
 //
 // Conventions are those of RingSectorShape: angles in degrees about +y, 0 along +x, growing the way a
 // positive y rotation turns (towards -z); world units; the solid is `height` thick, centred on y = 0.
-// The outer wall is faceted (one flat normal per segment) so sharp corners of the outline stay sharp.
+// The outer wall is faceted (one flat normal per segment) so sharp corners of the outline stay sharp;
+// segments along a straight stretch of the outline (a polygon's side) share one facet, and the top
+// and bottom there are fans, which draws the same solid in about half the triangles.
 #include <functional>
 #include <memory>
 
