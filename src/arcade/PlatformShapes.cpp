@@ -80,7 +80,8 @@ float OutlineRadius(StackType type, float d) {
     return kRadius;
 }
 
-std::vector<std::shared_ptr<Engine::Mesh>> BuildPieceMeshes(StackType type) {
+namespace {
+std::vector<std::shared_ptr<Engine::Mesh>> BuildPieces(StackType type, bool closed) {
     const PlatformShape shape = ShapeOf(type);
     const float sweep = 360.0f / shape.pieceCount;
     std::vector<std::shared_ptr<Engine::Mesh>> meshes;
@@ -94,7 +95,17 @@ std::vector<std::shared_ptr<Engine::Mesh>> BuildPieceMeshes(StackType type) {
         // One facet per 3 degrees keeps teeth and points sharp; a disc needs fewer.
         const float facetDegrees = type == StackType::STACK_12_Yuan ? 6.0f : 3.0f;
         sector.segments = std::max(5, int(sweep / facetDegrees));
+        sector.closed = closed;
         meshes.push_back(Engine::BuildOutlineSector(sector));
     }
     return meshes;
+}
+}  // namespace
+
+std::vector<std::shared_ptr<Engine::Mesh>> BuildPieceMeshes(StackType type) {
+    return BuildPieces(type, true);
+}
+
+std::vector<std::shared_ptr<Engine::Mesh>> BuildSeatedPieceMeshes(StackType type) {
+    return BuildPieces(type, false);
 }

@@ -23,5 +23,9 @@ PlatformShape ShapeOf(StackType type);
 float OutlineRadius(StackType type, float degrees);
 // One mesh per piece, in piece order, in the platform's local space.
 std::vector<std::shared_ptr<Engine::Mesh>> BuildPieceMeshes(StackType type);
+// The same pieces as drawn while the platform is whole on the pillar: without the inner wall (inside
+// the pillar) and the end caps (against the neighbours), a quarter fewer triangles to draw. A piece
+// that flies off takes its whole mesh.
+std::vector<std::shared_ptr<Engine::Mesh>> BuildSeatedPieceMeshes(StackType type);
 // Whether a number names one of the shapes.
 bool IsStackType(int value);

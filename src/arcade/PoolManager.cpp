@@ -38,7 +38,8 @@ StackController* PoolManager::Make(StackType type) {
         return nullptr;
     }
     object->SetActive(false);
-    stack->SetPieceMeshes(MeshesOf(type));
+    const ShapeMeshes& meshes = MeshesOf(type);
+    stack->SetPieceMeshes(meshes.whole, meshes.seated);
     if (Engine::Screen::Aspect() < kNarrowScreenAspect) {
         glm::vec3 scale = object->GetTransform()->LocalScale();
         object->GetTransform()->SetLocalScale({kNarrowScale, scale.y, kNarrowScale});
@@ -47,8 +48,9 @@ StackController* PoolManager::Make(StackType type) {
     return stack;
 }
 
-const std::vector<std::shared_ptr<Engine::Mesh>>& PoolManager::MeshesOf(StackType type) {
+const PoolManager::ShapeMeshes& PoolManager::MeshesOf(StackType type) {
     auto it = meshes_.find(type);
-    if (it == meshes_.end()) it = meshes_.emplace(type, BuildPieceMeshes(type)).first;
+    if (it == meshes_.end())
+        it = meshes_.emplace(type, ShapeMeshes{BuildPieceMeshes(type), BuildSeatedPieceMeshes(type)}).first;
     return it->second;
 }

@@ -35,6 +35,9 @@ public:
 
 private:
     StackController* Make(StackType type);
-    const std::vector<std::shared_ptr<Engine::Mesh>>& MeshesOf(StackType type);
-    std::map<StackType, std::vector<std::shared_ptr<Engine::Mesh>>> meshes_;
+    struct ShapeMeshes {
+        std::vector<std::shared_ptr<Engine::Mesh>> whole, seated;
+    };
+    const ShapeMeshes& MeshesOf(StackType type);
+    std::map<StackType, ShapeMeshes> meshes_;
 };

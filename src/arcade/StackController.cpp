@@ -38,12 +38,11 @@ void StackController::CollectParts() {
         stackPartMeshRender = stackPartControls.front()->GetComponent<Engine::MeshRenderer>();
 }
 
-void StackController::SetPieceMeshes(const std::vector<std::shared_ptr<Engine::Mesh>>& meshes) {
+void StackController::SetPieceMeshes(const std::vector<std::shared_ptr<Engine::Mesh>>& whole,
+                                     const std::vector<std::shared_ptr<Engine::Mesh>>& seated) {
     if (stackPartControls.empty()) CollectParts();
-    for (size_t i = 0; i < stackPartControls.size() && i < meshes.size(); ++i)
-        if (auto* renderer = stackPartControls[i]->GetComponent<Engine::MeshRenderer>();
-            renderer && !renderer->mesh)
-            renderer->mesh = meshes[i];
+    for (size_t i = 0; i < stackPartControls.size() && i < whole.size() && i < seated.size(); ++i)
+        stackPartControls[i]->SetMeshes(whole[i], seated[i]);
 }
 
 void StackController::InitValues(float yAngle, const std::vector<int>& listDeadlyPartIndex,

@@ -34,8 +34,10 @@ public:
     StackType GetStackType() const { return stackType; }
     bool IsShattered() const { return isShattered_; }
 
-    // Gives the pieces their meshes (one per piece, in piece order) where they have none.
-    void SetPieceMeshes(const std::vector<std::shared_ptr<Engine::Mesh>>& meshes);
+    // Gives the pieces their meshes (one per piece, in piece order) where they have none: `seated`
+    // drawn while the platform is whole, `whole` once a piece flies (see BuildSeatedPieceMeshes).
+    void SetPieceMeshes(const std::vector<std::shared_ptr<Engine::Mesh>>& whole,
+                        const std::vector<std::shared_ptr<Engine::Mesh>>& seated);
     // Marks the listed pieces deadly, colours every piece, and turns the platform to yAngle degrees.
     void InitValues(float yAngle, const std::vector<int>& listDeadlyPartIndex,
                     std::shared_ptr<Engine::Material> normalPart,

@@ -58,6 +58,16 @@ void StackPartController::OnDisable() {
     }
     GetTransform()->SetLocalPosition(originalLocalPos);
     GetTransform()->SetLocalEulerAngles(originalLocalAngles);
+    if (meshRenderer && seatedMesh_) meshRenderer->mesh = seatedMesh_;
+}
+
+void StackPartController::SetMeshes(std::shared_ptr<Engine::Mesh> whole,
+                                    std::shared_ptr<Engine::Mesh> seated) {
+    FindParts();
+    if (!meshRenderer || meshRenderer->mesh) return;
+    wholeMesh_ = std::move(whole);
+    seatedMesh_ = std::move(seated);
+    meshRenderer->mesh = seatedMesh_;
 }
 
 void StackPartController::SetMaterial(std::shared_ptr<Engine::Material> material) {
@@ -66,6 +76,7 @@ void StackPartController::SetMaterial(std::shared_ptr<Engine::Material> material
 
 void StackPartController::Shatter() {
     if (!rigid) return;
+    if (meshRenderer && wholeMesh_) meshRenderer->mesh = wholeMesh_;
     if (meshRenderer)
         rigid->SetShape(Engine::CollisionShape::Box(meshRenderer->LocalBounds().Size(),
                                                     meshRenderer->LocalBounds().center));

@@ -13,6 +13,7 @@
 
 namespace Engine {
 class Material;
+class Mesh;
 class MeshRenderer;
 class Reflector;
 class RigidBody;
@@ -32,6 +33,9 @@ public:
     bool IsDeadlyPart() const { return isDeadlyPart_; }
     void SetDeadlyPart(bool deadly) { isDeadlyPart_ = deadly; }
     void SetMaterial(std::shared_ptr<Engine::Material> material);
+    // Gives the piece its meshes when its renderer has none: `seated` while the platform is whole,
+    // `whole` from its break until it is back in the pool.
+    void SetMeshes(std::shared_ptr<Engine::Mesh> whole, std::shared_ptr<Engine::Mesh> seated);
     // Turns the piece loose: dynamic now, and on the next physics step pushed away from the platform's
     // centre with a spin and a downward speed (the speed is set before the push, which it would erase).
     void Shatter();
@@ -48,4 +52,5 @@ private:
     void FindParts();
     bool isDeadlyPart_ = false;
     bool recorded_ = false;
+    std::shared_ptr<Engine::Mesh> wholeMesh_, seatedMesh_;  // null: the renderer keeps its own mesh
 };

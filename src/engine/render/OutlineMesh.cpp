@@ -115,7 +115,7 @@ std::shared_ptr<Mesh> BuildOutlineSector(const OutlineSectorShape& shape) {
         b.Quad(outer(first, bottom), outer(last, bottom), outer(last, top), outer(first, top), facing, facing,
                {u0, 0}, {u1, 0}, {u1, 1}, {u0, 1});
         // Inner wall, one facet per segment, facing the axis.
-        for (int s = first; s < last && ri > 0; ++s) {
+        for (int s = first; s < last && ri > 0 && shape.closed; ++s) {
             const glm::vec3 in = -Direction((angles[s] + angles[s + 1]) * 0.5f);
             const float v0 = float(s) / segments, v1 = float(s + 1) / segments;
             b.Quad(inner(s, bottom), inner(s + 1, bottom), inner(s + 1, top), inner(s, top), in, in, {v0, 0},
@@ -124,7 +124,7 @@ std::shared_ptr<Mesh> BuildOutlineSector(const OutlineSectorShape& shape) {
         first = last;
     }
     // End caps close an open sector.
-    if (sweep < 360.0f) {
+    if (sweep < 360.0f && shape.closed) {
         for (int s : {0, segments}) {
             const float side = s == 0 ? -1.0f : 1.0f;
             const glm::vec3 n = Direction(angles[s] + 90.0f * side);

@@ -23,6 +23,9 @@ struct OutlineSectorShape {
     float endAngle = 90.0f;
     float height = 0.3f;
     int segments = 0;  // facets along the sweep; 0 picks one per 3 degrees (at least 1)
+    // False leaves out the inner wall and the end caps: the faces nobody sees while the piece sits in
+    // a whole ring around a pillar that fills the hole.
+    bool closed = true;
 };
 
 // The sector of the outline between startAngle and endAngle, from innerRadius out to the outline.
