@@ -1,5 +1,5 @@
 // Platform meshes built from outlines: every shape's pieces, the outline builder's bounds and its
-// refusals.
+// refusals, and which mesh a piece draws while its platform is whole and once it flies.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,9 +9,17 @@
 
 #include "arcade/CameraController.h"
 #include "arcade/PlatformShapes.h"
+#include "arcade/StackController.h"
+#include "arcade/StackPartController.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/OutlineMesh.h"
+#include "support/EngineFixture.h"
 
 TEST(PlatformShapesTest, EveryShapeIsItsPieceCountOfSolidSectorsAroundThePillar) {
     const int expectedPieces[] = {4, 4, 4, 6, 6, 12, 12, 12, 12, 12};
@@ -90,6 +98,45 @@ TEST(OutlineMeshTest, AStraightSideIsOneFacetAndTheTopStillCoversTheWholePiece) 
     EXPECT_NEAR(topArea, expected, 1e-4f);
     EXPECT_EQ(outerFacets, 2) << "one quad for the whole side";
     EXPECT_LT(mesh->TriangleCount(), 100u);
+}
+
+class PlatformPiecesTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Engine::Physics::Install(runtime->GetWorld());
+    }
+};
+
+TEST_F(PlatformPiecesTest, AWholePlatformDrawsSeatedPiecesAndAFlyingPieceItsWholeMesh) {
+    const auto whole = BuildPieceMeshes(StackType::STACK_6_LiuBianXing);
+    const auto seated = BuildSeatedPieceMeshes(StackType::STACK_6_LiuBianXing);
+    ASSERT_EQ(whole.size(), seated.size());
+    for (size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_LT(seated[i]->TriangleCount(), whole[i]->TriangleCount());
+        EXPECT_EQ(seated[i]->LocalBounds().Min(), whole[i]->LocalBounds().Min()) << "same solid, same box";
+        EXPECT_EQ(seated[i]->LocalBounds().Max(), whole[i]->LocalBounds().Max());
+    }
+
+    Engine::SceneObject* platform = Engine::SceneObject::Create("platform");
+    std::vector<Engine::MeshRenderer*> renderers;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        Engine::SceneObject* piece = Engine::SceneObject::Create("piece", platform->GetTransform());
+        renderers.push_back(piece->AddComponent<Engine::MeshRenderer>());
+        piece->AddComponent<Engine::RigidBody>()->SetKinematic(true);
+        piece->AddComponent<StackPartController>();
+    }
+    renderers.back()->mesh = whole.front();  // a template's own mesh stays as it is
+    auto* stack = platform->AddComponent<StackController>();
+    stack->SetPieceMeshes(whole, seated);
+    for (size_t i = 0; i + 1 < whole.size(); ++i) EXPECT_EQ(renderers[i]->mesh, seated[i]) << i;
+
+    stack->ShatterAllParts();
+    for (size_t i = 0; i + 1 < whole.size(); ++i) EXPECT_EQ(renderers[i]->mesh, whole[i]) << i;
+    Advance(StackController::kShatterSeconds + 0.5f);  // back in the pool
+    EXPECT_FALSE(platform->ActiveSelf());
+    for (size_t i = 0; i + 1 < whole.size(); ++i) EXPECT_EQ(renderers[i]->mesh, seated[i]) << i;
+    EXPECT_EQ(renderers.back()->mesh, whole.front());
 }
 
 TEST(CameraControllerTest, SmoothDampGoesDownToTheGoalWithoutPassingIt) {
