@@ -37,6 +37,7 @@ struct CanvasVertex {
 
 struct CustomProgram {
     std::unique_ptr<GlProgram> program;
+    GLint projection = -1, texture = -1, time = -1;  // resolved once it is linked
     uint64_t generation = 0;
     bool failed = false;
 };
@@ -46,7 +47,7 @@ struct CustomProgram {
 // copies and allocates nothing.
 struct CanvasBatchKey {
     const std::shared_ptr<Texture>* texture = nullptr;  // null: white
-    GlProgram* program = nullptr;                       // null: the world program, as plain quads
+    const CustomProgram* program = nullptr;             // null: the world program, as plain quads
     const std::optional<Rect>* clip = nullptr;
     const std::vector<ShaderParam>* params = nullptr;
 
@@ -179,7 +180,7 @@ struct GlBackend::State {
     void BindVertexArray(GLuint vao);
     void DrawMesh(const MeshDraw& draw);
     void DrawGeometry(const GeometryDraw& draw, std::span<const DrawVertex> vertices);
-    GlProgram* CustomProgramFor(const std::string& shader);
+    const CustomProgram* CustomProgramFor(const std::string& shader);
     void UseWorldProgramForCanvas(const glm::mat4& projection);
     void FlushCanvas(const CanvasBatchKey& key, const glm::mat4& projection, glm::vec2 pixelsPerUnit);
     void AddCanvasQuad(const CanvasQuad& quad);
@@ -436,10 +437,10 @@ void GlBackend::DrawPass(const CameraPass& pass) {
 
 // The program of a custom canvas shader; nullptr draws with the default one. Only quads that name a
 // shader come here: the usual quad never looks a name up.
-GlProgram* GlBackend::State::CustomProgramFor(const std::string& shader) {
+const CustomProgram* GlBackend::State::CustomProgramFor(const std::string& shader) {
     auto found = custom.find(shader);
     if (found != custom.end() && found->second.generation == CanvasShader::Generation())
-        return found->second.failed ? nullptr : found->second.program.get();
+        return found->second.failed ? nullptr : &found->second;
     CustomProgram& entry = found != custom.end() ? found->second : custom[shader];
     // Registrations may have replaced it; rebuild once per change of the registry.
     entry.generation = CanvasShader::Generation();
@@ -459,9 +460,12 @@ GlProgram* GlBackend::State::CustomProgramFor(const std::string& shader) {
                    ")");
         return nullptr;
     }
+    entry.projection = program->Uniform("uProjection");
+    entry.texture = program->Uniform("uTexture");
+    entry.time = program->Uniform("uTime");
     entry.program = std::move(program);
     entry.failed = false;
-    return entry.program.get();
+    return &entry;
 }
 
 void GlBackend::State::UseWorldProgramForCanvas(const glm::mat4& projection) {
@@ -482,14 +486,14 @@ void GlBackend::State::FlushCanvas(const CanvasBatchKey& key, const glm::mat4& p
                                    glm::vec2 pixelsPerUnit) {
     if (canvasVertices.empty()) return;
     if (key.program) {
-        GlProgram& program = *key.program;
-        program.Use();
-        glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
-        glUniform1i(program.Uniform("uTexture"), 0);
-        glUniform1f(program.Uniform("uTime"), float(Time::UnscaledTime()));
-        if (key.params)
+        const CustomProgram& custom = *key.program;
+        custom.program->Use();
+        glUniformMatrix4fv(custom.projection, 1, GL_FALSE, glm::value_ptr(projection));
+        glUniform1i(custom.texture, 0);
+        glUniform1f(custom.time, float(Time::UnscaledTime()));
+        if (key.params)  // named by the quad; found in the table read at link time
             for (const ShaderParam& p : *key.params)
-                glUniform4f(program.Uniform(p.name), p.value.x, p.value.y, p.value.z, p.value.w);
+                glUniform4f(custom.program->Uniform(p.name), p.value.x, p.value.y, p.value.z, p.value.w);
         usingWorldProgram = false;
     } else if (!usingWorldProgram) {
         world.Use();  // its canvas uniforms were set when the canvas began (UseWorldProgramForCanvas)
