@@ -69,7 +69,7 @@ struct CanvasBatchKey {
 // Uniform locations of the world program, resolved once after linking.
 struct WorldUniforms {
     GLint viewProjection = -1, texture = -1, model = -1, normalMatrix = -1, color = -1, lit = -1,
-          textured = -1, uvTransform = -1, lightDirection = -1, lightColor = -1, ambient = -1;
+          uvTransform = -1, lightDirection = -1, lightColor = -1, ambient = -1;
 
     void Resolve(const GlProgram& p) {
         viewProjection = p.Uniform("uViewProjection");
@@ -78,7 +78,6 @@ struct WorldUniforms {
         normalMatrix = p.Uniform("uNormalMatrix");
         color = p.Uniform("uColor");
         lit = p.Uniform("uLit");
-        textured = p.Uniform("uTextured");
         uvTransform = p.Uniform("uUvTransform");
         lightDirection = p.Uniform("uLightDirection");
         lightColor = p.Uniform("uLightColor");
@@ -342,9 +341,8 @@ void GlBackend::State::DrawMesh(const MeshDraw& draw) {
         const Material& m = *draw.material;
         glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
         glUniform1i(u.lit, m.shading == Shading::Lit ? 1 : 0);
-        glUniform1i(u.textured, m.texture ? 1 : 0);
         glUniform4f(u.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
-        if (m.texture) BindTexture(textures.Get(m.texture));
+        BindTexture(textures.Get(m.texture ? m.texture : Texture::White()));
         drawn.material = draw.material;
         drawn.geometry = false;
     }
@@ -359,7 +357,6 @@ void GlBackend::State::DrawGeometry(const GeometryDraw& draw, std::span<const Dr
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
         glUniform4f(u.color, 1, 1, 1, 1);
         glUniform1i(u.lit, 0);
-        glUniform1i(u.textured, 1);
         glUniform4f(u.uvTransform, 1, 1, 0, 0);
         drawn.geometry = true;
         drawn.material = nullptr;
@@ -478,7 +475,6 @@ void GlBackend::State::UseWorldProgramForCanvas(const glm::mat4& projection) {
     glUniform1i(u.texture, 0);
     glUniform4f(u.color, 1, 1, 1, 1);
     glUniform1i(u.lit, 0);
-    glUniform1i(u.textured, 1);
     glUniform4f(u.uvTransform, 1, 1, 0, 0);
 }
 

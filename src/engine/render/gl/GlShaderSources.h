@@ -32,15 +32,12 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform int uLit;
-uniform int uTextured;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-    // Plain-coloured meshes skip the texture: sampling is much of a software renderer's work.
-    vec4 base = uColor * vColor;
-    if (uTextured == 1) base *= texture(uTexture, vUv);
+    vec4 base = texture(uTexture, vUv) * uColor * vColor;
     if (uLit == 1) {
         float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
         base.rgb *= uAmbient + uLightColor * diffuse;
