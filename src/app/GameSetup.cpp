@@ -57,6 +57,7 @@ void AddHubCommands(Driver& driver);
 void AddLayoutCommands(Driver& driver);
 void AddHubGameCommands(Driver& driver);
 void AddSweepsCommands(Driver& driver);
+void AddHubPlayCommands(Driver& driver);
 
 namespace {
 constexpr const char* kStartScene = "Start";
@@ -166,4 +167,5 @@ void AddGameCommands(Driver& driver) {
     AddLayoutCommands(driver);
     AddHubGameCommands(driver);
     AddSweepsCommands(driver);
+    AddHubPlayCommands(driver);
 }

@@ -313,3 +313,139 @@ TEST_F(HubPlayTest, TheTokenCounterCountsUpAfterAPayout) {
 }
 
 }  // namespace
+
+// Where things are on screen, as the player sees them.
+struct Box {
+    float x0, y0, x1, y1;
+    bool Inside(const Box& outer, float sideMargin = 0) const {
+        return x0 >= outer.x0 + sideMargin && x1 <= outer.x1 - sideMargin && y0 >= outer.y0 && y1 <= outer.y1;
+    }
+    bool Overlaps(const Box& other) const {
+        return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1;
+    }
+};
+
+class HubLayoutTest : public HubPlayTest {
+protected:
+    // The rim of a popup's frame: its share of the frame's width on either side that the border art
+    // takes up; the controls and tiles a popup holds stay inside it (labels are checked by their fit).
+    static constexpr float kRim = 0.075f;
+
+    Box BoxOf(const std::string& path) {
+        const Json r = Send({{"op", "rect"}, {"path", path}});
+        EXPECT_EQ(r["ok"], true) << path << ": " << r.dump();
+        const Json& rect = r["rect"];
+        const float x = rect.value("x", 0.0f), y = rect.value("y", 0.0f);
+        return {x, y, x + rect.value("width", 0.0f), y + rect.value("height", 0.0f)};
+    }
+    // Every label shown under `path` fits its rect at the size it is drawn at.
+    void ExpectTextsFit(const std::string& path) {
+        const Json texts = Send({{"op", "texts"}, {"path", path}});
+        ASSERT_EQ(texts["ok"], true) << texts.dump();
+        for (const Json& text : texts["texts"]) EXPECT_EQ(text["fits"], true) << text.dump();
+    }
+    void ExpectInsideFrame(const std::string& frame, const std::vector<std::string>& parts) {
+        const Box outer = BoxOf(frame);
+        const float rim = kRim * (outer.x1 - outer.x0);
+        for (const std::string& part : parts)
+            EXPECT_TRUE(BoxOf(frame + "/" + part).Inside(outer, rim)) << frame << "/" << part;
+    }
+};
+
+TEST_F(HubLayoutTest, LabelsFitAndPopupsKeepTheirControlsInsideTheirFrames) {
+    Start();
+    for (const char* nav : {"nav_home", "nav_scratch", "nav_spin"}) {
+        Tap(std::string("GameScene/Hub/bottom/") + nav);
+        Step(10);
+        SCOPED_TRACE(nav);
+        ExpectTextsFit("GameScene/Hub");
+    }
+    // The expiry popup of the card on top.
+    Tap("GameScene/Hub/bottom/nav_scratch");
+    Tap(Cards()["top"]["path"].get<std::string>() + "/expire");
+    Step(20);
+    ExpectTextsFit(std::string(kViews) + "CardExpireView");
+    ExpectInsideFrame(std::string(kViews) + "CardExpireView/bg", {"clock", "Btn_ok"});
+    Tap(std::string(kViews) + "CardExpireView/bg/Btn_ok");
+    Step(20);
+    // The daily ladder, ready and then counting down.
+    std::vector<std::string> days;
+    for (int i = 0; i < 7; ++i) days.push_back("days/day" + std::to_string(i));
+    for (const char* button : {"ok", "quit"}) {
+        Tap("GameScene/Hub/pig");
+        Step(30);
+        SCOPED_TRACE(button);
+        ExpectTextsFit(std::string(kViews) + "DailyRewardView");
+        ExpectInsideFrame(std::string(kViews) + "DailyRewardView/frame", days);
+        Tap(std::string(kViews) + "DailyRewardView/frame/" + button);
+        Seconds(3);
+    }
+    // The side panel.
+    Tap("GameScene/Hub/currency/setting");
+    Step(30);
+    ExpectTextsFit(std::string(kViews) + "LeftPanelView");
+    ExpectInsideFrame(
+        std::string(kViews) + "LeftPanelView/left",
+        {"top/btn", "user", "home", "scratch", "spin", "lotto", "raffle", "quit", "privacy", "term"});
+    Tap(std::string(kViews) + "LeftPanelView/left/spin");
+    Step(30);
+    // The prize popup of a wheel spin.
+    SpinWheel();
+    ASSERT_TRUE(Until([&] { return !Popups()["win"].is_null(); }, 4));
+    ExpectTextsFit(std::string(kViews) + "WinView");
+    ExpectInsideFrame(std::string(kViews) + "WinView/frame", {"content", "ads", "ok"});
+    Tap(std::string(kViews) + "WinView/frame/ok");
+    Step(10);
+    SkipInterstitial();
+    Seconds(4);
+    // The free-token popup.
+    Send({{"op", "ads"}, {"fill", "always"}});
+    ASSERT_TRUE(Until([&] { return Popups()["balloon"]["inStage"] == true; }, 40));
+    Seconds(2.5);
+    Tap(Popups()["balloon"]["path"].get<std::string>());
+    Step(30);
+    ExpectTextsFit(std::string(kViews) + "FreeTokenView");
+    ExpectInsideFrame(std::string(kViews) + "FreeTokenView/frame", {"balloon", "token", "ads"});
+}
+
+TEST_F(HubLayoutTest, TheBalloonWaitsOffScreenAndFloatsInClearOfEveryPagesControls) {
+    Start(false, R"({"sdk":{"ads":{"fill":"never"}}})");
+    const std::string balloon = Popups()["balloon"]["path"];
+    ASSERT_EQ(Popups()["balloon"]["inStage"], false);
+    const Json screen = Send({{"op", "rect"}, {"path", balloon}})["screen"];
+    const Box picture{0, 0, screen[0].get<float>(), screen[1].get<float>()};
+    EXPECT_FALSE(BoxOf(balloon).Overlaps(picture)) << "with no ad to offer the balloon is not seen";
+    Send({{"op", "ads"}, {"fill", "always"}});
+    ASSERT_TRUE(Until([&] { return Popups()["balloon"]["inStage"] == true; }, 40));
+    Seconds(2.5);
+    const Box in = BoxOf(balloon);
+    EXPECT_TRUE(in.Inside(picture)) << "it floats fully into view";
+    const struct {
+        const char* nav;
+        std::vector<std::string> controls;
+    } pages[] = {
+        {"nav_home", {"content/home/help", "content/home/items", "content/home/promo", "pig", "currency"}},
+        {"nav_scratch", {"content/scratch/help", "pig", "currency"}},
+        {"nav_spin",
+         {"content/spin/help", "content/spin/normal/wheel/outer", "content/spin/normal/wheel/btn", "pig",
+          "currency"}},
+    };
+    for (const auto& page : pages) {
+        Tap(std::string("GameScene/Hub/bottom/") + page.nav);
+        Step(10);
+        std::vector<std::string> controls = page.controls;
+        if (std::string(page.nav) == "nav_scratch") controls.push_back(Cards()["top"]["path"]);
+        for (const std::string& control : controls) {
+            const std::string path =
+                control.rfind("GameScene/", 0) == 0 ? control : "GameScene/Hub/" + control;
+            Box box = BoxOf(path);
+            if (control == "content/home/items") {
+                // The carousel's card in the middle of the page: its cards are alike, side by side.
+                const Box first = BoxOf(path + "/SpinCardItem");
+                const float middle = (picture.x0 + picture.x1) / 2, half = (first.x1 - first.x0) / 2;
+                box = {middle - half, first.y0, middle + half, first.y1};
+            }
+            EXPECT_FALSE(in.Overlaps(box)) << page.nav << ": " << path;
+        }
+    }
+}

@@ -12,6 +12,8 @@
 
 void GlimraBalloon::Reflect(Engine::Reflector& r) {
     r.Field("inStage", &GlimraBalloon::inStage);
+    r.Field("inY", &GlimraBalloon::inY);
+    r.Field("outY", &GlimraBalloon::outY);
 }
 
 void GlimraBalloon::Awake() {
@@ -19,6 +21,11 @@ void GlimraBalloon::Awake() {
         button->onClick.AddListener([this] { OnPress(); });
     else
         Engine::Log::Warning("the balloon \"" + Name() + "\" has no Button; it cannot be pressed");
+    if (Engine::RectTransform* rect = Rect()) {
+        glm::vec2 at = rect->AnchoredPosition();
+        at.y = inStage ? inY : outY;
+        rect->SetAnchoredPosition(at);
+    }
 }
 
 void GlimraBalloon::OnEnable() {
@@ -36,7 +43,7 @@ void GlimraBalloon::Check() {
     inStage = ready;
     if (Engine::RectTransform* rect = Rect()) {
         Engine::Tweens::Kill(rect);
-        Engine::Tweens::AnchorPosY(rect, ready ? kInY : kOutY, kSlideSeconds);
+        Engine::Tweens::AnchorPosY(rect, ready ? inY : outY, kSlideSeconds);
     }
 }
 

@@ -107,7 +107,7 @@ TEST_F(BannerBalloonTest, TheBalloonFollowsTheAdsAndItsPopupPaysEachWatchedAd) {
     auto* balloon = object->GetComponent<GlimraBalloon>();
     EXPECT_TRUE(balloon->inStage) << "an ad is ready: it floats in at once";
     Advance(2.1f);
-    EXPECT_NEAR(object->GetRectTransform()->AnchoredPosition().y, GlimraBalloon::kInY, 0.5f);
+    EXPECT_NEAR(object->GetRectTransform()->AnchoredPosition().y, balloon->inY, 0.5f);
     object->GetComponent<Engine::Button>()->onClick.Invoke();
     Step(1);
     ASSERT_NE(View("FreeTokenView"), nullptr);
@@ -133,7 +133,7 @@ TEST_F(BannerBalloonTest, TheBalloonFollowsTheAdsAndItsPopupPaysEachWatchedAd) {
     Advance(GlimraBalloon::kCheckSeconds);
     EXPECT_FALSE(balloon->inStage);
     Advance(2.1f);
-    EXPECT_NEAR(object->GetRectTransform()->AnchoredPosition().y, GlimraBalloon::kOutY, 0.5f);
+    EXPECT_NEAR(object->GetRectTransform()->AnchoredPosition().y, balloon->outY, 0.5f);
     object->GetComponent<Engine::Button>()->onClick.Invoke();
     Step(1);
     EXPECT_EQ(View("FreeTokenView"), nullptr) << "off stage it opens nothing";
