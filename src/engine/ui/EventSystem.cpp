@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,10 +46,35 @@ EventState& State() {
 
 enum class Skip { NonInteractable, None };
 
+// Handlers collected before any is called (a handler may add or remove components). The first few
+// live in place, so a drag delivered every frame does not touch the heap.
+template <class H>
+class HandlerList {
+public:
+    void Add(H* handler) {
+        if (count_ < kInPlace)
+            inPlace_[count_++] = handler;
+        else
+            more_.push_back(handler);
+    }
+    template <class Send>
+    void Each(Send& send) const {
+        for (size_t i = 0; i < count_; ++i) send(*inPlace_[i]);
+        for (H* handler : more_) send(*handler);
+    }
+    bool Empty() const { return count_ == 0; }
+
+private:
+    static constexpr size_t kInPlace = 8;
+    std::array<H*, kInPlace> inPlace_{};
+    size_t count_ = 0;
+    std::vector<H*> more_;
+};
+
 // The components of `object` implementing H that may receive an event now.
 template <class H>
-std::vector<H*> HandlersOn(const SceneObject& object, Skip skip) {
-    std::vector<H*> out;
+HandlerList<H> HandlersOn(const SceneObject& object, Skip skip) {
+    HandlerList<H> out;
     for (const auto& owned : object.Components()) {
         Component* c = owned.get();
         if (c->IsDestroyRequested() || !c->Enabled()) continue;
@@ -57,7 +83,7 @@ std::vector<H*> HandlersOn(const SceneObject& object, Skip skip) {
         if (skip == Skip::NonInteractable)
             if (auto* selectable = dynamic_cast<Selectable*>(c); selectable && !selectable->IsInteractable())
                 continue;
-        out.push_back(handler);
+        out.Add(handler);
     }
     return out;
 }
@@ -83,9 +109,9 @@ template <class H, class Send>
 bool Execute(const Ref<SceneObject>& target, Send send, Skip skip = Skip::NonInteractable) {
     SceneObject* object = target.Get();
     if (!object || (skip == Skip::NonInteractable && !object->ActiveInHierarchy())) return false;
-    const std::vector<H*> handlers = HandlersOn<H>(*object, skip);
-    for (H* handler : handlers) send(*handler);
-    return !handlers.empty();
+    const HandlerList<H> handlers = HandlersOn<H>(*object, skip);
+    handlers.Each(send);
+    return !handlers.Empty();
 }
 
 SceneObject* HitObject(const CanvasFrame& frame, glm::vec2 screen) {

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/assets/FieldCodec.h"
+#include "engine/core/Time.h"
 #include "engine/render/CanvasDrawList.h"
 #include "engine/ui/CanvasFrame.h"
 #include "engine/ui/NamedEnum.h"
@@ -141,10 +142,15 @@ void ScratchSurface::CheckCompleted() {
 }
 
 bool ScratchSurface::ScreenToLocal(glm::vec2 screen, glm::vec2& local) const {
-    const CanvasFrame frame = CanvasFrame::Build();
-    const std::optional<glm::mat4> toDraw = frame.ToDrawOf(*GetSceneObject());
-    if (!toDraw) return false;
-    const std::optional<glm::vec2> point = FromDraw(*toDraw, screen / frame.ScaleFactor());
+    std::optional<glm::vec2> point;
+    if (drawnInFrame_ >= 0 && drawnInFrame_ + 1 >= Time::FrameCount()) {
+        point = FromDraw(drawnToDraw_, screen / drawnScale_);
+    } else {  // not drawn lately (a surface driven before its first frame): lay the canvases out
+        const CanvasFrame frame = CanvasFrame::Build();
+        const std::optional<glm::mat4> toDraw = frame.ToDrawOf(*GetSceneObject());
+        if (!toDraw) return false;
+        point = FromDraw(*toDraw, screen / frame.ScaleFactor());
+    }
     if (point) local = *point;
     return point.has_value();
 }
@@ -169,6 +175,9 @@ void ScratchSurface::OnPointerUp(const PointerEventData&) {
 }
 
 void ScratchSurface::Submit(CanvasDrawList& list, const GraphicPlacement& at) const {
+    drawnToDraw_ = at.toDraw;
+    drawnScale_ = list.scaleFactor;
+    drawnInFrame_ = Time::FrameCount();
     const Color drawColor = DrawColor(at.alpha);
     if (!cover_ || drawColor.a <= 0) return;
     const Rect& rect = at.rect;

@@ -72,6 +72,11 @@ private:
     bool completed_ = false;
     bool scratching_ = false;
     glm::vec2 lastLocal_{0.0f};
+    // Where the cover was last drawn: pointer events map through the layout the player saw, as the
+    // event system's ray casts do, without laying out every canvas again for each move.
+    mutable glm::mat4 drawnToDraw_{1.0f};
+    mutable float drawnScale_ = 1.0f;
+    mutable int64_t drawnInFrame_ = -1;
 };
 
 }  // namespace Engine

@@ -36,7 +36,8 @@ void GlTextureCache::Upload(const Texture& texture, Entry& entry) {
     // GL's first row is the bottom one (v = 0), the texture's first row is the top one: flip.
     const int w = texture.Width(), h = texture.Height();
     const size_t row = size_t(w) * 4;
-    std::vector<uint8_t> flipped(row * h);
+    std::vector<uint8_t>& flipped = flipped_;
+    flipped.resize(row * h);
     const uint8_t* src = texture.Pixels().data();
     for (int y = 0; y < h; ++y) std::memcpy(&flipped[row * (h - 1 - y)], src + row * y, row);
     entry.opaque = true;

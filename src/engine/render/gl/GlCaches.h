@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -33,6 +34,7 @@ private:
     Entry& Current(const std::shared_ptr<Texture>& texture);
     void Upload(const Texture& texture, Entry& entry);
     std::unordered_map<uint64_t, Entry> entries_;
+    std::vector<uint8_t> flipped_;  // kept: a texture redrawn each frame (a scratch cover) re-uploads
 };
 
 struct GlMeshBuffers {
