@@ -254,6 +254,17 @@ TEST_F(HubPlayTest, TheSidePanelShowsItsEntriesByCashOutAndQuitsToTheLevelScene)
         EXPECT_EQ(panel["entries"]["redeem"], cashOut);
         EXPECT_EQ(panel["login"], true);
         EXPECT_EQ(panel["name"], "glimra_player");
+        if (cashOut) {  // the cash-out view covers the panel, which closes once that view is closed
+            Tap(std::string(kViews) + "LeftPanelView/left/redeem");
+            Step(30);
+            ASSERT_EQ(TopView(), "RedeemView");
+            EXPECT_EQ(Popups()["panel"]["covered"], true);
+            Tap(std::string(kViews) + "RedeemView/top/back");
+            Step(30);
+            EXPECT_EQ(TopView(), "") << "the covered panel went with it";
+            Tap("GameScene/Hub/currency/setting");
+            Step(20);
+        }
         Tap(std::string(kViews) + "LeftPanelView/left/quit");
         EXPECT_TRUE(Until([&] { return Send({{"op", "scene"}})["scene"] == "Ingame"; }, 5));
         Quit();  // the same player comes back with cash-out offered
