@@ -2,88 +2,32 @@
 // the program named by CORVANE_SERVER): the signed sign-in is accepted, the record is uploaded, and a
 // later start of the game signs in to the same player; once the service's clock has passed the token's
 // idle limit, the game signs in again to the same player and its upload is accepted.
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/io/Files.h"
 #include "support/ProgramProcess.h"
+#include "support/ServiceProcess.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
 using Json = ProgramProcess::Json;
 using namespace std::chrono_literals;
 
-std::string ServerExecutable() {
-    if (const char* named = std::getenv("CORVANE_SERVER"); named && *named) return named;
-    return std::string(TORVI_BUILD_DIR) + "/corvane-server";
-}
-
-int FreePort() {
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
-}
-
 class ServiceAgainstServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (access(ServerExecutable().c_str(), X_OK) != 0) GTEST_SKIP() << "no game service in this build";
-        port = FreePort();
-        admin = FreePort();
-        std::vector<std::string> args = {ServerExecutable(),
-                                         "--listen",
-                                         "127.0.0.1:" + std::to_string(port),
-                                         "--admin-listen",
-                                         "127.0.0.1:" + std::to_string(admin),
-                                         "--db",
-                                         "sqlite:" + dir.File("service.db"),
-                                         "--log-format",
-                                         "text",
-                                         "--test-mode"};
-        std::vector<char*> argv;
-        for (auto& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, dir.File("service.log").c_str(), O_WRONLY | O_CREAT,
-                                         0644);
-        ASSERT_EQ(posix_spawn(&serverPid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        httplib::Client health("127.0.0.1", admin);
-        for (int i = 0; i < 200; ++i) {
-            if (auto answer = health.Get("/healthz"); answer && answer->status == 200) return;
-            std::this_thread::sleep_for(50ms);
-        }
-        FAIL() << "the game service did not come up";
-    }
-    void TearDown() override {
-        if (serverPid <= 0) return;
-        kill(serverPid, SIGTERM);
-        int status = 0;
-        waitpid(serverPid, &status, 0);
+        if (!ServiceProcess::Available()) GTEST_SKIP() << "no game service in this build";
+        const std::string failed = service.Start(dir.Path());
+        ASSERT_EQ(failed, "");
+        port = service.Port();
+        admin = service.AdminPort();
     }
 
     std::vector<std::string> GameArgs() {
@@ -117,7 +61,7 @@ protected:
     }
 
     TempDir dir;
-    pid_t serverPid = -1;
+    ServiceProcess service;
     int port = 0;
     int admin = 0;
 };

@@ -5,19 +5,10 @@
 // `script` says otherwise for the next cash-out: answer a fixed body, an HTTP 500, hang past the game's
 // time-out, forward and then drop the reply (hang after the service committed), or forward late.
 // A step is for the next request whose body holds its `match` (by default a cash-out).
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -26,11 +17,11 @@
 #include <vector>
 
 #include "engine/io/Files.h"
+#include "support/LoopbackPort.h"
+#include "support/LoopbackServer.h"
 #include "support/ProgramProcess.h"
-#include "support/ServeInBackground.h"
+#include "support/ServiceProcess.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace sweeps_e2e {
 
@@ -38,20 +29,10 @@ using Json = ProgramProcess::Json;
 using namespace std::chrono_literals;
 
 inline std::string ServerExecutable() {
-    if (const char* named = std::getenv("CORVANE_SERVER"); named && *named) return named;
-    return std::string(TORVI_BUILD_DIR) + "/corvane-server";
+    return ServiceProcess::Executable();
 }
-
 inline int FreePort() {
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
+    return FreeLoopbackPort();
 }
 
 class SweepsServiceFixture : public ::testing::Test {
@@ -65,45 +46,14 @@ protected:
     };
 
     void SetUp() override {
-        if (access(ServerExecutable().c_str(), X_OK) != 0) GTEST_SKIP() << "no game service in this build";
-        port = FreePort();
-        admin = FreePort();
-        std::vector<std::string> args = {ServerExecutable(),
-                                         "--listen",
-                                         "127.0.0.1:" + std::to_string(port),
-                                         "--admin-listen",
-                                         "127.0.0.1:" + std::to_string(admin),
-                                         "--db",
-                                         "sqlite:" + dir.File("service.db"),
-                                         "--log-format",
-                                         "text",
-                                         "--test-mode"};
-        std::vector<char*> argv;
-        for (auto& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, dir.File("service.log").c_str(), O_WRONLY | O_CREAT,
-                                         0644);
-        ASSERT_EQ(posix_spawn(&serverPid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        httplib::Client health("127.0.0.1", admin);
-        bool up = false;
-        for (int i = 0; i < 200 && !up; ++i) {
-            if (auto answer = health.Get("/healthz"); answer && answer->status == 200) up = true;
-            if (!up) std::this_thread::sleep_for(50ms);
-        }
-        ASSERT_TRUE(up) << "the game service did not come up";
+        if (!ServiceProcess::Available()) GTEST_SKIP() << "no game service in this build";
+        const std::string failed = service.Start(dir.Path());
+        ASSERT_EQ(failed, "");
+        port = service.Port();
+        admin = service.AdminPort();
         StartPeer();
     }
-    void TearDown() override {
-        peer.stop();
-        if (peerThread.joinable()) peerThread.join();
-        if (serverPid <= 0) return;
-        kill(serverPid, SIGTERM);
-        int status = 0;
-        waitpid(serverPid, &status, 0);
-    }
+    void TearDown() override { peer.Stop(); }
 
     void StartPeer() {
         auto forward = [this](const httplib::Request& req, httplib::Response& res) {
@@ -130,11 +80,10 @@ protected:
             if (answer->has_header("Token")) res.set_header("Token", answer->get_header_value("Token"));
             res.set_content(answer->body, "application/json");
         };
-        peer.Post("/corvane/auth", forward);
-        peer.Post("/corvane/knife", forward);
-        peerPort = peer.bind_to_any_port("127.0.0.1");
+        peer.http.Post("/corvane/auth", forward);
+        peer.http.Post("/corvane/knife", forward);
+        peerPort = peer.Start();
         ASSERT_GT(peerPort, 0);
-        peerThread = ServeInBackground(peer);
     }
     void Script(std::vector<Step> steps) {
         std::lock_guard lock(mutex);
@@ -226,13 +175,8 @@ protected:
     // The service's cash-out rows of `status`, as the operator lists them.
     int LedgerRows(const std::string& status) {
         std::string out, err;
-        std::vector<std::string> args = {ServerExecutable(),
-                                         "cashouts",
-                                         "list",
-                                         "--status",
-                                         status,
-                                         "--db",
-                                         "sqlite:" + dir.File("service.db")};
+        std::vector<std::string> args = {ServerExecutable(), "cashouts", "list", "--status", status, "--db",
+                                         service.Database()};
         std::string command;
         for (const auto& a : args) command += "'" + a + "' ";
         FILE* pipe = popen(command.c_str(), "r");
@@ -247,11 +191,10 @@ protected:
     }
 
     TempDir dir;
-    pid_t serverPid = -1;
+    ServiceProcess service;
     int port = 0;
     int admin = 0;
-    httplib::Server peer;
-    std::thread peerThread;
+    LoopbackServer peer;
     int peerPort = 0;
     std::mutex mutex;
     std::deque<Step> script;

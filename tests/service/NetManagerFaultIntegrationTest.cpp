@@ -1,12 +1,8 @@
 // The transport against a misbehaving peer on loopback: every fault ends in one result code for the
 // handlers and the request's own callback, the access token survives, and nothing crashes. Then the
 // sign-in against a well-behaved peer: signature, token, and one renewal of a refused token.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -24,7 +20,8 @@
 #include "service/AuthSignature.h"
 #include "service/NetManager.h"
 #include "support/EngineFixture.h"
-#include "support/ServeInBackground.h"
+#include "support/LoopbackPort.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -32,18 +29,6 @@ using TorviGame::NetManager;
 using namespace std::chrono_literals;
 
 constexpr const char* kKey = "test-signing-key!";
-
-int ClosedPort() {
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
-}
 
 struct Listener {
     Engine::Result<> OnResult(const Msg::ResultCode& message) {
@@ -65,9 +50,8 @@ protected:
         ASSERT_TRUE(Engine::Settings::MergeText(std::string(R"({"service":{"baseUrl":"","signingKey":")") +
                                                 kKey + R"(","timeoutSeconds":2}})"));
         Serve();
-        port = server.bind_to_any_port("127.0.0.1");
+        port = server.Start();
         ASSERT_GT(port, 0);
-        serverThread = ServeInBackground(server);
         net = TorviGame::TorviGameFramework::Instance()->GetSceneObject()->AddComponent<NetManager>();
         net->SetDeviceIdSource([] { return std::string("9f86d081884c7d659a2feaa0c55ad015"); });
         net->SetUrl(Url("/corvane/auth"), Url("/job/ok"));
@@ -77,8 +61,7 @@ protected:
     void TearDown() override {
         releaseHang = true;
         Engine::Http::Shutdown();
-        server.stop();
-        if (serverThread.joinable()) serverThread.join();
+        server.Stop();
         EngineFixture::TearDown();
     }
 
@@ -88,7 +71,7 @@ protected:
                 res.set_content(body, "application/json");
             };
         };
-        server.Post("/corvane/auth", [this](const httplib::Request& req, httplib::Response& res) {
+        server.http.Post("/corvane/auth", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex);
             if (req.get_header_value("Token") != AuthSignature::Sign(req.body, kKey))
                 return res.set_content(R"({"name":"ResultCode","Code":"1002"})", "application/json");
@@ -98,7 +81,7 @@ protected:
             res.set_content(R"({"name":"UserData","UserId":"u-7","Version":4})", "application/json");
         });
         // Accepts only the token issued last; anything else is refused as the service does.
-        server.Post("/job/ok", [this](const httplib::Request& req, httplib::Response& res) {
+        server.http.Post("/job/ok", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex);
             tokensSeen.push_back(req.get_header_value("Token"));
             bool known = !issued.empty() && req.get_header_value("Token") == issued && !refuseEveryToken;
@@ -106,18 +89,18 @@ protected:
                 known ? R"({"name":"ResultCode","Code":"0000"})" : R"({"name":"ResultCode","Code":"1003"})",
                 "application/json");
         });
-        server.Post("/job/500", [](const httplib::Request&, httplib::Response& res) {
+        server.http.Post("/job/500", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("{}", "application/json");
         });
-        server.Post("/job/garbage", reply("<html>surprise</html>"));
-        server.Post("/job/empty", reply("{}"));
-        server.Post("/job/unknown", reply(R"({"name":"NoSuchMessage","Code":"0000"})"));
-        server.Post("/job/hang", [this](const httplib::Request&, httplib::Response& res) {
+        server.http.Post("/job/garbage", reply("<html>surprise</html>"));
+        server.http.Post("/job/empty", reply("{}"));
+        server.http.Post("/job/unknown", reply(R"({"name":"NoSuchMessage","Code":"0000"})"));
+        server.http.Post("/job/hang", [this](const httplib::Request&, httplib::Response& res) {
             for (int i = 0; i < 400 && !releaseHang; ++i) std::this_thread::sleep_for(10ms);
             res.set_content(R"({"name":"ResultCode","Code":"0000"})", "application/json");
         });
-        server.Post("/job/cut", [](const httplib::Request&, httplib::Response& res) {
+        server.http.Post("/job/cut", [](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(200, "application/json",
                                      [](size_t offset, size_t, httplib::DataSink& sink) {
                                          if (offset > 0)
@@ -126,7 +109,7 @@ protected:
                                          return true;
                                      });
         });
-        server.Post("/job/redirect", [this](const httplib::Request&, httplib::Response& res) {
+        server.http.Post("/job/redirect", [this](const httplib::Request&, httplib::Response& res) {
             res.set_redirect(Url("/job/ok"), 307);
         });
     }
@@ -145,8 +128,7 @@ protected:
         return net->InFlight() == 0;
     }
 
-    httplib::Server server;
-    std::thread serverThread;
+    LoopbackServer server;
     int port = 0;
     std::atomic<bool> releaseHang = false;
     std::mutex mutex;
@@ -170,7 +152,7 @@ TEST_F(NetManagerFaultIntegrationTest, EveryFaultEndsInOneCodeAndTheTokenSurvive
         std::vector<std::string> own = codes;  // the callback alone, where it differs
     };
     const Case cases[] = {
-        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/job/ok", {"1000"}},
+        {"http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/job/ok", {"1000"}},
         {Url("/job/500"), {"1001"}},
         {Url("/job/garbage"), {"1009"}},
         {Url("/job/empty"), {"1009"}},
