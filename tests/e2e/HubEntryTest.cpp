@@ -13,7 +13,8 @@
 #include "engine/assets/BundleFixture.h"
 #include "engine/io/Files.h"
 #include "screens/HomeDriverFixture.h"
-#include "support/ServeInBackground.h"
+#include "support/BundleReplies.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -38,52 +39,30 @@ protected:
     void SetUp() override {
         // About forty pieces with pauses, whatever the bundle's size: the download spans many frames,
         // so its progress can be watched.
-        server.Get("/hub/gamescene", [this](const httplib::Request&, httplib::Response& response) {
+        server.http.Get("/hub/gamescene", [this](const httplib::Request&, httplib::Response& response) {
             ++requests;
-            auto body = std::make_shared<std::string>(PackagedHub());
-            const size_t piece = std::max<size_t>(64, body->size() / 40);
-            response.set_content_provider(
-                body->size(), "application/zip",
-                [body, piece](size_t offset, size_t length, httplib::DataSink& sink) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(15));
-                    sink.write(body->data() + offset, std::min(length, piece));
-                    return true;
-                });
+            std::string body = PackagedHub();
+            const size_t piece = std::max<size_t>(64, body.size() / 40);
+            ReplyInPieces(response, std::move(body), piece, std::chrono::milliseconds(15));
         });
-        server.Get("/cut", [this](const httplib::Request&, httplib::Response& response) {
+        server.http.Get("/cut", [this](const httplib::Request&, httplib::Response& response) {
             ++requests;
-            response.set_content_provider(100000, "application/zip",
-                                          [](size_t offset, size_t, httplib::DataSink& sink) {
-                                              if (offset > 0) return false;  // the connection drops halfway
-                                              std::string half(50000, 'x');
-                                              sink.write(half.data(), half.size());
-                                              return true;
-                                          });
+            ReplyCutHalfway(response);
         });
-        server.Get(R"(/bad/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
-            ++requests;
-            auto found = bad.find(request.matches[1]);
-            if (found == bad.end()) {
-                response.status = 404;
-                return;
-            }
-            response.set_content(found->second, "application/zip");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        serverThread = ServeInBackground(server);
+        // Bad bundles come whole: only what they hold matters.
+        ServeBundlesByName(server.http, "/bad/", bad, requests, size_t(1) << 24,
+                           std::chrono::milliseconds(0));
+        port = server.Start();
     }
     void TearDown() override {
         Quit();
-        server.stop();
-        if (serverThread.joinable()) serverThread.join();
+        server.Stop();
     }
 
     std::string Overlay(const std::string& path, const std::string& hash) {
         // The remote switch that makes this a cash-out install, the only kind that sees the hub button.
-        return Json{
-            {"content",
-             {{"hubBundleUrl", "http://127.0.0.1:" + std::to_string(port) + path}, {"hubBundleHash", hash}}},
-            {"sdk", {{"remote", {{"values", {{"android_dollar_ui", 1}}}}}}}}
+        return Json{{"content", {{"hubBundleUrl", server.Url(path)}, {"hubBundleHash", hash}}},
+                    {"sdk", {{"remote", {{"values", {{"android_dollar_ui", 1}}}}}}}}
             .dump();
     }
     // A cash-out install (the hub button shows only there) at the home screen.
@@ -127,8 +106,7 @@ protected:
         return n;
     }
 
-    httplib::Server server;
-    std::thread serverThread;
+    LoopbackServer server;
     int port = 0;
     std::atomic<int> requests{0};
     std::map<std::string, std::string> bad;

@@ -19,8 +19,9 @@
 #include "engine/core/World.h"
 #include "engine/net/Http.h"
 #include "slots/SlotMachineLoader.h"
+#include "support/BundleReplies.h"
 #include "support/EngineFixture.h"
-#include "support/ServeInBackground.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 using namespace Engine;
@@ -46,29 +47,13 @@ protected:
         loader = &runtime->GetWorld().Add<BundleLoader>(SystemPhase::Input);
         served["fruit"] = BundleFixture::Bundle("fruit", kMachineFiles);
         served["empty"] = BundleFixture::Bundle("empty", kNoMachineFiles);
-        server.Get(R"(/slots/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
-            ++hits;
-            auto found = served.find(request.matches[1]);
-            if (found == served.end()) {
-                response.status = 404;
-                return;
-            }
-            auto body = std::make_shared<std::string>(found->second);
-            response.set_content_provider(body->size(), "application/zip",
-                                          [body](size_t offset, size_t length, httplib::DataSink& sink) {
-                                              std::this_thread::sleep_for(std::chrono::milliseconds(3));
-                                              sink.write(body->data() + offset,
-                                                         std::min<size_t>(length, 128));
-                                              return true;
-                                          });
-        });
-        server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+        ServeBundlesByName(server.http, "/slots/", served, hits, 128, std::chrono::milliseconds(3));
+        server.http.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
             std::this_thread::sleep_for(std::chrono::milliseconds(600));
             response.set_content("late", "application/zip");
         });
-        port = server.bind_to_any_port("127.0.0.1");
-        serverThread = ServeInBackground(server);
-        const std::string base = "http://127.0.0.1:" + std::to_string(port);
+        port = server.Start();
+        const std::string base = server.Url("");
         Json slots = {
             {"fruit", {{"url", base + "/slots/fruit"}, {"hash", Version("fruit", kMachineFiles)}}},
             {"empty", {{"url", base + "/slots/empty"}, {"hash", Version("empty", kNoMachineFiles)}}},
@@ -84,8 +69,7 @@ protected:
     }
     void TearDown() override {
         Http::Shutdown();
-        server.stop();
-        serverThread.join();
+        server.Stop();
         ASSERT_TRUE(Settings::LoadText("{}"));
         EngineFixture::TearDown();
     }
@@ -104,8 +88,7 @@ protected:
 
     BundleLoader* loader = nullptr;
     SlotMachineLoader* slots_ = nullptr;
-    httplib::Server server;
-    std::thread serverThread;
+    LoopbackServer server;
     int port = 0;
     std::map<std::string, std::string> served;
     std::atomic<int> hits{0};

@@ -18,8 +18,9 @@
 #include "engine/io/Files.h"
 #include "engine/net/Http.h"
 #include "engine/routine/Routine.h"
+#include "support/BundleReplies.h"
 #include "support/EngineFixture.h"
-#include "support/ServeInBackground.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 using namespace Engine;
@@ -35,52 +36,26 @@ protected:
         EngineFixture::SetUp();
         Http::Install(runtime->GetWorld());  // polled before the loader looks at its downloads
         loader = &runtime->GetWorld().Add<BundleLoader>(SystemPhase::Input);
-        server.Get(R"(/bundles/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
-            ++hits;
-            auto found = served.find(request.matches[1]);
-            if (found == served.end()) {
-                response.status = 404;
-                return;
-            }
-            auto body = std::make_shared<std::string>(found->second);
-            // Small pieces with pauses, so a download spans several frames.
-            response.set_content_provider(body->size(), "application/zip",
-                                          [body](size_t offset, size_t length, httplib::DataSink& sink) {
-                                              std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                                              sink.write(body->data() + offset,
-                                                         std::min<size_t>(length, 16384));
-                                              return true;
-                                          });
-        });
-        server.Get("/cut", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content_provider(100000, "application/zip",
-                                          [](size_t offset, size_t, httplib::DataSink& sink) {
-                                              if (offset > 0) return false;  // the connection drops halfway
-                                              std::string half(50000, 'x');
-                                              sink.write(half.data(), half.size());
-                                              return true;
-                                          });
-        });
-        server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+        // Small pieces with pauses, so a download spans several frames.
+        ServeBundlesByName(server.http, "/bundles/", served, hits, 16384, std::chrono::milliseconds(2));
+        server.http.Get(
+            "/cut", [](const httplib::Request&, httplib::Response& response) { ReplyCutHalfway(response); });
+        server.http.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             response.set_content("late", "application/zip");
         });
-        port = server.bind_to_any_port("127.0.0.1");
-        serverThread = ServeInBackground(server);
+        port = server.Start();
     }
     void TearDown() override {
         StopServer();
         EngineFixture::TearDown();
     }
     void StopServer() {
-        if (!serverThread.joinable()) return;
+        if (!server.IsRunning()) return;
         Http::Shutdown();  // closes the kept-alive connections the server would wait for
-        server.stop();
-        serverThread.join();
+        server.Stop();
     }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port) + path;
-    }
+    std::string Url(const std::string& path) const { return server.Url(path); }
     // A bundle written to a file, addressed with file://.
     BundleAddress FileBundle(const std::string& name, const std::map<std::string, std::string>& files) {
         std::string file = temp.File("source-" + name + "-" + std::to_string(++written));
@@ -115,8 +90,7 @@ protected:
     }
 
     BundleLoader* loader = nullptr;
-    httplib::Server server;
-    std::thread serverThread;
+    LoopbackServer server;
     int port = 0;
     std::map<std::string, std::string> served;
     std::atomic<int> hits{0};
@@ -126,7 +100,8 @@ protected:
 
 TEST_F(BundleLoaderIntegrationTest, AFileBundleOpensIntoResourcesAndScenesUntilUnloaded) {
     WriteData("View/Panel.json", R"({"from":"data"})");
-    EXPECT_EQ(TextAsset::LoadResource("View/Panel")->Text(), R"({"from":"data"})") << "cached before the bundle";
+    EXPECT_EQ(TextAsset::LoadResource("View/Panel")->Text(), R"({"from":"data"})")
+        << "cached before the bundle";
     auto load = loader->Load(FileBundle("gamescene", HubFiles(R"({"from":"bundle"})")));
     load->OnFinish([this](const Result<>&) { ++finishes; });
     EXPECT_EQ(finishes, 0) << "the finish comes from a frame, never from inside Load";
