@@ -8,16 +8,10 @@
 #include "engine/io/Files.h"
 #include "engine/render/ImageCodec.h"
 #include "support/ProgramProcess.h"
+#include "support/ShotPixels.h"
 #include "support/TempDir.h"
 
 namespace {
-struct Rgb {
-    int r, g, b;
-};
-Rgb At(const Engine::ImageCodec::Image& image, int x, int y) {  // y from the top
-    const uint8_t* p = &image.pixels[(size_t(y) * image.width + x) * 4];
-    return {p[0], p[1], p[2]};
-}
 bool IsGreyLight(Rgb c) {
     return c.r > 170 && std::abs(c.r - c.g) < 18 && std::abs(c.g - c.b) < 18;
 }
@@ -47,7 +41,7 @@ TEST(ArcadeRenderTest, ALiveLevelShowsThePillarPlatformsAndBall) {
     std::set<int> buckets;
     for (int y = 0; y < image.height; y += 4)
         for (int x = 0; x < image.width; x += 4) {
-            const Rgb c = At(image, x, y);
+            const Rgb c = PixelAt(image, x, y);
             buckets.insert((c.r / 32) * 64 + (c.g / 32) * 8 + c.b / 32);
             coloured += IsSaturated(c);
             if (x > 200 && x < 340 && y < 480) pillar += IsGreyLight(c);
@@ -60,11 +54,11 @@ TEST(ArcadeRenderTest, ALiveLevelShowsThePillarPlatformsAndBall) {
     int ball = 0;
     for (int y = 250; y < 750; ++y)
         for (int x = 170; x < 370; ++x) {
-            const Rgb c = At(image, x, y);
+            const Rgb c = PixelAt(image, x, y);
             ball += c.r > 190 && c.g > 165 && c.b < 120;
         }
     EXPECT_GT(ball, 300) << "the ball in front of the pillar";
-    const Rgb corner = At(image, 4, 4);
+    const Rgb corner = PixelAt(image, 4, 4);
     EXPECT_FALSE(corner.r == 0x22 && corner.g == 0x30 && corner.b == 0x4F)
         << "still the placeholder's clear colour";
 }

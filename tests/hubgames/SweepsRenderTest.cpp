@@ -7,37 +7,12 @@
 #include <cstdlib>
 #include <functional>
 
-#include "engine/io/Files.h"
-#include "engine/render/ImageCodec.h"
 #include "support/ProgramProcess.h"
+#include "support/ShotPixels.h"
 #include "support/TempDir.h"
 
 namespace {
 using Json = ProgramProcess::Json;
-
-struct Rgb {
-    int r, g, b;
-};
-
-Engine::ImageCodec::Image Load(const std::string& file) {
-    std::string bytes, error;
-    Engine::ImageCodec::Image image;
-    EXPECT_TRUE(Engine::Files::ReadText(file, bytes).ok);
-    EXPECT_TRUE(Engine::ImageCodec::Decode(bytes, image, error)) << error;
-    return image;
-}
-
-// Pixels of the box [x0, x1) x [y0, y1) (y from the top) that pass `test`.
-int Count(const Engine::ImageCodec::Image& image, int x0, int y0, int x1, int y1,
-          std::function<bool(Rgb)> test) {
-    int n = 0;
-    for (int y = y0; y < y1 && y < int(image.height); ++y)
-        for (int x = x0; x < x1 && x < int(image.width); ++x) {
-            const uint8_t* p = &image.pixels[(size_t(y) * image.width + x) * 4];
-            n += test({p[0], p[1], p[2]});
-        }
-    return n;
-}
 
 bool Blue(Rgb c) {
     return c.b > 150 && c.b > c.r + 60 && c.b > c.g + 40;
@@ -87,20 +62,20 @@ TEST(SweepsRenderTest, TheLottoPickerAndTheRedeemView) {
     torvi.Send({{"op", "quit"}});
     EXPECT_EQ(torvi.Wait(), 0);
 
-    const auto p = Load(picker);
+    const auto p = LoadShot(picker);
     ASSERT_EQ(p.width, 540);
     ASSERT_EQ(p.height, 960);
     // The card is 1000 x 1500 reference pixels (500 x 750 here) in the middle: the blue grid in its upper
     // half, the red grid below it, the green button at its foot.
-    EXPECT_GT(Count(p, 40, 200, 500, 480, Blue), 20000) << "sixty blue balls";
-    EXPECT_GT(Count(p, 40, 490, 500, 680, Red), 8000) << "forty red balls";
-    EXPECT_GT(Count(p, 40, 190, 110, 260, Glow), 300) << "the glow of the chosen first ball";
-    EXPECT_GT(Count(p, 140, 780, 400, 850, Green), 5000) << "the quick-pick button";
+    EXPECT_GT(CountPixels(p, 40, 200, 500, 480, Blue), 20000) << "sixty blue balls";
+    EXPECT_GT(CountPixels(p, 40, 490, 500, 680, Red), 8000) << "forty red balls";
+    EXPECT_GT(CountPixels(p, 40, 190, 110, 260, Glow), 300) << "the glow of the chosen first ball";
+    EXPECT_GT(CountPixels(p, 140, 780, 400, 850, Green), 5000) << "the quick-pick button";
 
-    const auto r = Load(redeem);
+    const auto r = LoadShot(redeem);
     // A new player's balance reaches no card: the cards show without their inputs.
-    EXPECT_GT(Count(r, 90, 280, 450, 490, Green), 40000) << "the first green cash card";
-    EXPECT_GT(Count(r, 90, 545, 450, 755, Green), 40000) << "the second green cash card";
-    EXPECT_GT(Count(r, 340, 295, 415, 370, White), 300) << "the card's dollar emblem";
-    EXPECT_LT(Count(r, 100, 360, 440, 420, White), 200) << "no input field below the balance threshold";
+    EXPECT_GT(CountPixels(r, 90, 280, 450, 490, Green), 40000) << "the first green cash card";
+    EXPECT_GT(CountPixels(r, 90, 545, 450, 755, Green), 40000) << "the second green cash card";
+    EXPECT_GT(CountPixels(r, 340, 295, 415, 370, White), 300) << "the card's dollar emblem";
+    EXPECT_LT(CountPixels(r, 100, 360, 440, 420, White), 200) << "no input field below the balance threshold";
 }

@@ -6,37 +6,12 @@
 #include <cstdlib>
 #include <functional>
 
-#include "engine/io/Files.h"
-#include "engine/render/ImageCodec.h"
 #include "support/ProgramProcess.h"
+#include "support/ShotPixels.h"
 #include "support/TempDir.h"
 
 namespace {
 using Json = ProgramProcess::Json;
-
-struct Rgb {
-    int r, g, b;
-};
-
-Engine::ImageCodec::Image Load(const std::string& file) {
-    std::string bytes, error;
-    Engine::ImageCodec::Image image;
-    EXPECT_TRUE(Engine::Files::ReadText(file, bytes).ok);
-    EXPECT_TRUE(Engine::ImageCodec::Decode(bytes, image, error)) << error;
-    return image;
-}
-
-// Pixels of the box [x0, x1) x [y0, y1) (y from the top) that pass `test`.
-int Count(const Engine::ImageCodec::Image& image, int x0, int y0, int x1, int y1,
-          std::function<bool(Rgb)> test) {
-    int n = 0;
-    for (int y = y0; y < y1 && y < int(image.height); ++y)
-        for (int x = x0; x < x1 && x < int(image.width); ++x) {
-            const uint8_t* p = &image.pixels[(size_t(y) * image.width + x) * 4];
-            n += test({p[0], p[1], p[2]});
-        }
-    return n;
-}
 
 bool Green(Rgb c) {
     return c.g > 150 && c.g > c.r + 50 && c.g > c.b + 50;
@@ -69,16 +44,16 @@ TEST(HomeRenderTest, TheHomeViewOverTheTowerAndTheShopsFirstPage) {
     torvi.Send({{"op", "quit"}});
     EXPECT_EQ(torvi.Wait(), 0);
 
-    const auto h = Load(home);
+    const auto h = LoadShot(home);
     ASSERT_EQ(h.width, 540);
     ASSERT_EQ(h.height, 960);
-    EXPECT_GT(Count(h, 160, 650, 380, 730, Green), 4000) << "the green play button below the middle";
-    EXPECT_GT(Count(h, 30, 5, 180, 55, Gold), 150) << "the coin of the wallet at the top left";
-    EXPECT_GT(Count(h, 60, 380, 480, 900, Saturated), 40000) << "the coloured tower behind the view";
-    EXPECT_GT(Count(h, 40, 695, 120, 775, Green), 1000) << "the shop's cart button, above the banner";
+    EXPECT_GT(CountPixels(h, 160, 650, 380, 730, Green), 4000) << "the green play button below the middle";
+    EXPECT_GT(CountPixels(h, 30, 5, 180, 55, Gold), 150) << "the coin of the wallet at the top left";
+    EXPECT_GT(CountPixels(h, 60, 380, 480, 900, Saturated), 40000) << "the coloured tower behind the view";
+    EXPECT_GT(CountPixels(h, 40, 695, 120, 775, Green), 1000) << "the shop's cart button, above the banner";
 
-    const auto s = Load(shop);
-    EXPECT_GT(Count(s, 10, 300, 530, 750, Violet), 30000) << "the grid of sixteen cells";
-    EXPECT_GT(Count(s, 0, 0, 540, 300, Cyan), 5000) << "the light beams behind the preview";
-    EXPECT_GT(Count(s, 10, 300, 120, 410, Gold), 300) << "the selection frame on the first skin";
+    const auto s = LoadShot(shop);
+    EXPECT_GT(CountPixels(s, 10, 300, 530, 750, Violet), 30000) << "the grid of sixteen cells";
+    EXPECT_GT(CountPixels(s, 0, 0, 540, 300, Cyan), 5000) << "the light beams behind the preview";
+    EXPECT_GT(CountPixels(s, 10, 300, 120, 410, Gold), 300) << "the selection frame on the first skin";
 }

@@ -8,13 +8,11 @@
 #include "engine/io/Files.h"
 #include "engine/render/ImageCodec.h"
 #include "screens/ScreensFixture.h"
+#include "support/ShotPixels.h"
 
 using namespace screens_test;
 
 namespace {
-struct Rgb {
-    int r, g, b;
-};
 struct Region {
     int x0, y0, x1, y1;  // window pixels, y from the top
 };
@@ -38,20 +36,10 @@ protected:
     Engine::ImageCodec::Image Shot(const std::string& name) {
         const std::string file = dir.File(name);
         EXPECT_EQ(Send({{"op", "screenshot"}, {"file", file}})["ok"], true);
-        std::string bytes, error;
-        Engine::ImageCodec::Image image;
-        EXPECT_TRUE(Engine::Files::ReadText(file, bytes).ok);
-        EXPECT_TRUE(Engine::ImageCodec::Decode(bytes, image, error)) << error;
-        return image;
+        return LoadShot(file);
     }
     static int Count(const Engine::ImageCodec::Image& image, Region r, const std::function<bool(Rgb)>& test) {
-        int n = 0;
-        for (int y = r.y0; y < r.y1 && y < image.height; y += 2)
-            for (int x = r.x0; x < r.x1 && x < image.width; x += 2) {
-                const uint8_t* p = &image.pixels[(size_t(y) * image.width + x) * 4];
-                n += test({p[0], p[1], p[2]});
-            }
-        return n;
+        return CountPixels(image, r.x0, r.y0, r.x1, r.y1, test, 2);
     }
 };
 }  // namespace
