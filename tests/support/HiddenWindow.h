@@ -1,6 +1,7 @@
 #pragma once
 // HiddenWindow: a small hidden window with the OpenGL renderer for render tests, and the pixels of
 // the last frame it drew. Tests skip themselves when no display is available.
+#include <functional>
 #include <string>
 
 #include "engine/core/App.h"
@@ -29,6 +30,13 @@ public:
     Engine::Color Pixel(int x, int y) const {
         auto frame = Engine::Screenshot::LastFrame();
         return frame ? frame->GetPixel(x, height_ - 1 - y) : Engine::Color::Clear();
+    }
+    // Pixels of the last frame inside [x0, x1) x [y0, y1) (window pixels) for which `test` holds.
+    int Count(int x0, int y0, int x1, int y1, const std::function<bool(Engine::Color)>& test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(Pixel(x, y));
+        return n;
     }
     int Width() const { return width_; }
     int Height() const { return height_; }

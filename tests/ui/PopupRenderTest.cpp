@@ -44,13 +44,6 @@ protected:
         ViewFixture::TearDown();
     }
     Color Pixel(int x, int y) { return window.Pixel(x, y); }
-    // Pixels of the last frame inside [x0, x1) x [y0, y1) for which `test` holds.
-    int Count(int x0, int y0, int x1, int y1, const std::function<bool(Color)>& test) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += test(Pixel(x, y));
-        return n;
-    }
     HiddenWindow window{kWidth, kHeight};
 };
 }  // namespace
@@ -63,8 +56,8 @@ TEST_F(PopupRenderTest, AHalfFilledImageCoversHalfItsRect) {
     ASSERT_NE(Instantiate("View/Fill", Root()), nullptr);
     Step(2);
     auto red = [](Color c) { return c.r > 0.9f && c.g < 0.1f; };
-    EXPECT_EQ(Count(0, 0, kWidth / 2 - 1, kHeight, red), (kWidth / 2 - 1) * kHeight);
-    EXPECT_EQ(Count(kWidth / 2 + 1, 0, kWidth, kHeight, red), 0);
+    EXPECT_EQ(window.Count(0, 0, kWidth / 2 - 1, kHeight, red), (kWidth / 2 - 1) * kHeight);
+    EXPECT_EQ(window.Count(kWidth / 2 + 1, 0, kWidth, kHeight, red), 0);
 }
 
 TEST_F(PopupRenderTest, ABouncingPopupShowsItsLocalizedTextOverTheCanvas) {
@@ -95,7 +88,7 @@ TEST_F(PopupRenderTest, ABouncingPopupShowsItsLocalizedTextOverTheCanvas) {
     auto white = [](Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
     auto dimmedGreen = [](Color c) { return c.g > 0.1f && c.g < 0.6f && c.r < 0.1f; };
     // The body is 800 x 600 reference pixels = 80 x 60 window pixels around the centre.
-    EXPECT_GT(Count(20, 70, 100, 130, blue), 2000) << "the popup body";
-    EXPECT_GT(Count(24, 85, 96, 115, white), 20) << "the text from the language file";
-    EXPECT_GT(Count(0, 0, kWidth, 60, dimmedGreen), kWidth * 50) << "the mask dims the canvas below";
+    EXPECT_GT(window.Count(20, 70, 100, 130, blue), 2000) << "the popup body";
+    EXPECT_GT(window.Count(24, 85, 96, 115, white), 20) << "the text from the language file";
+    EXPECT_GT(window.Count(0, 0, kWidth, 60, dimmedGreen), kWidth * 50) << "the mask dims the canvas below";
 }

@@ -35,11 +35,8 @@ protected:
         EngineFixture::TearDown();
     }
     // Pixels of the last frame for which `test` holds.
-    int Count(const std::function<bool(Color)>& test) {
-        int n = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) n += test(window.Pixel(x, y));
-        return n;
+    int Count(const std::function<bool(Color)>& test) const {
+        return window.Count(0, 0, kWidth, kHeight, test);
     }
     HiddenWindow window{kWidth, kHeight};
 };

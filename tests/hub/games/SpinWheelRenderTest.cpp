@@ -30,12 +30,6 @@ protected:
         Engine::Platform::Stop();
         HubGameFixture::TearDown();
     }
-    int Count(int x0, int y0, int x1, int y1, const std::function<bool(Engine::Color)>& test) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += test(window.Pixel(x, y));
-        return n;
-    }
     std::vector<Engine::Color> Region(int x0, int y0, int x1, int y1) {
         std::vector<Engine::Color> out;
         for (int y = y0; y < y1; ++y)
@@ -75,10 +69,10 @@ TEST_F(SpinWheelRenderTest, TheWheelMidTurnShowsItsCellsPointerAndButtonWhileThe
     Step();
     // The disc: 760 reference pixels = 190 window pixels, centred at y = 240 + 160/4 (from the bottom).
     const int cx = kWidth / 2, cy = kHeight / 2 + 40;
-    EXPECT_GT(Count(cx - 80, cy - 80, cx + 80, cy + 80, Blue), 2000) << "the blue cells";
-    EXPECT_GT(Count(cx - 80, cy - 80, cx + 80, cy + 80, Violet), 2000) << "the violet cells";
-    EXPECT_GT(Count(cx - 6, cy + 106, cx + 6, cy + 114, Red), 20) << "the pointer above the disc";
-    EXPECT_GT(Count(cx - 50, cy - 155, cx + 50, cy - 125, Green), 1000) << "the spin button";
+    EXPECT_GT(window.Count(cx - 80, cy - 80, cx + 80, cy + 80, Blue), 2000) << "the blue cells";
+    EXPECT_GT(window.Count(cx - 80, cy - 80, cx + 80, cy + 80, Violet), 2000) << "the violet cells";
+    EXPECT_GT(window.Count(cx - 6, cy + 106, cx + 6, cy + 114, Red), 20) << "the pointer above the disc";
+    EXPECT_GT(window.Count(cx - 50, cy - 155, cx + 50, cy - 125, Green), 1000) << "the spin button";
     const auto disc = Region(cx - 70, cy - 70, cx + 70, cy + 70);
     const auto pointer = Region(cx - 6, cy + 106, cx + 6, cy + 114);
     Step(3);
@@ -94,8 +88,8 @@ TEST_F(SpinWheelRenderTest, TheReelMachineShowsItsReelsAndTheWinLightAfterAHit) 
     // The machine: 1000 x 560 reference pixels = 250 x 140 around (135, 240 + 25).
     auto light = [](Engine::Color c) { return c.r > 0.85f && c.g > 0.8f && c.b < 0.75f; };
     auto reel = [](Engine::Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.85f; };
-    EXPECT_GT(Count(10, 200, 260, 330, reel), 1500) << "the three white reels";
-    EXPECT_GT(Count(10, 200, 260, 330, light), 300) << "the win light";
+    EXPECT_GT(window.Count(10, 200, 260, 330, reel), 1500) << "the three white reels";
+    EXPECT_GT(window.Count(10, 200, 260, 330, light), 300) << "the win light";
     // The three windows (centred 80 window pixels apart, 40 above the machine's centre) show the same
     // goal symbol, upright.
     const auto first = Region(55 - 8, 280 - 8, 55 + 8, 280 + 8);

@@ -38,10 +38,7 @@ protected:
     int Count(float x, float y, float halfW, float halfH, const std::function<bool(Engine::Color)>& test) {
         const int cx = int(kWidth / 2 + x * kScale), cy = int(kHeight / 2 + y * kScale);
         const int hw = int(halfW * kScale), hh = int(halfH * kScale);
-        int n = 0;
-        for (int py = cy - hh; py < cy + hh; ++py)
-            for (int px = cx - hw; px < cx + hw; ++px) n += test(window.Pixel(px, py));
-        return n;
+        return window.Count(cx - hw, cy - hh, cx + hw, cy + hh, test);
     }
     HiddenWindow window{kWidth, kHeight};
 };
