@@ -12,8 +12,8 @@
 
 #include "engine/assets/BundleFixture.h"
 #include "engine/io/Files.h"
+#include "support/LoopbackServer.h"
 #include "support/ProgramProcess.h"
-#include "support/ServeInBackground.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -33,12 +33,7 @@ std::string PackagedHub() {
 
 class HubBundleTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        if (serverThread.joinable()) {
-            server.stop();
-            serverThread.join();
-        }
-    }
+    void TearDown() override { server.Stop(); }
     std::unique_ptr<ProgramProcess> Run(const Json& overlay = Json::object()) {
         EXPECT_TRUE(Engine::Files::WriteAtomically(dir.File("overlay.json"), overlay.dump()));
         return std::make_unique<ProgramProcess>(
@@ -46,9 +41,8 @@ protected:
                                      "--config", dir.File("overlay.json")});
     }
     std::string Serve() {
-        port = server.bind_to_any_port("127.0.0.1");
-        serverThread = ServeInBackground(server);
-        return "http://127.0.0.1:" + std::to_string(port);
+        server.Start();
+        return server.Url("");
     }
     static bool StepUntilScene(ProgramProcess& torvi, const std::string& scene, int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -67,9 +61,7 @@ protected:
     }
 
     TempDir dir;
-    httplib::Server server;
-    std::thread serverThread;
-    int port = 0;
+    LoopbackServer server;
 };
 
 TEST_F(HubBundleTest, HubStartsInItsStartSceneOpensTheBundlesSceneAndTheNextStartUsesTheCache) {
@@ -92,7 +84,7 @@ TEST_F(HubBundleTest, HubStartsInItsStartSceneOpensTheBundlesSceneAndTheNextStar
 
 TEST_F(HubBundleTest, AFailedBundleIsLoggedOnceAndTheRetryOpensTheHubOnceItCanBeHad) {
     std::atomic<int> requests{0};
-    server.Get("/gamescene", [&](const httplib::Request&, httplib::Response& response) {
+    server.http.Get("/gamescene", [&](const httplib::Request&, httplib::Response& response) {
         if (++requests == 1) {
             response.status = 404;  // the first attempt finds nothing
             return;
@@ -140,12 +132,12 @@ TEST_F(HubBundleTest, ABundleOfAnotherVersionOrNameOrWithoutTheHubSceneIsRefused
     const std::map<std::string, std::string> files{{"scenes/GameScene.json", R"({"roots":[]})"}};
     const std::string other = BundleFixture::Bundle("othername", files);
     const std::string otherVersion = BundleFixture::ManifestOf("othername", files).version;
-    server.Get("/other", [&](const httplib::Request&, httplib::Response& response) {
+    server.http.Get("/other", [&](const httplib::Request&, httplib::Response& response) {
         response.set_content(other, "application/zip");
     });
     const std::map<std::string, std::string> sceneless{{"View/Panel.json", R"({"name":"Panel"})"}};
     const std::string noScene = BundleFixture::Bundle("gamescene", sceneless);
-    server.Get("/noscene", [&](const httplib::Request&, httplib::Response& response) {
+    server.http.Get("/noscene", [&](const httplib::Request&, httplib::Response& response) {
         response.set_content(noScene, "application/zip");
     });
     const std::string base = Serve();

@@ -11,25 +11,16 @@
 #include <vector>
 
 #include "engine/io/Files.h"
+#include "support/GameServiceFixture.h"
 #include "support/ProgramProcess.h"
-#include "support/ServiceProcess.h"
-#include "support/TempDir.h"
 
 namespace {
 
 using Json = ProgramProcess::Json;
 using namespace std::chrono_literals;
 
-class ServiceAgainstServerTest : public ::testing::Test {
+class ServiceAgainstServerTest : public GameServiceFixture {
 protected:
-    void SetUp() override {
-        if (!ServiceProcess::Available()) GTEST_SKIP() << "no game service in this build";
-        const std::string failed = service.Start(dir.Path());
-        ASSERT_EQ(failed, "");
-        port = service.Port();
-        admin = service.AdminPort();
-    }
-
     std::vector<std::string> GameArgs() {
         std::string config = dir.File("game.json");
         EXPECT_TRUE(Engine::Files::WriteAtomically(config, R"({"service":{"baseUrl":"http://127.0.0.1:)" +
@@ -59,11 +50,6 @@ protected:
         ASSERT_TRUE(answer);
         ASSERT_EQ(answer->status, 200);
     }
-
-    TempDir dir;
-    ServiceProcess service;
-    int port = 0;
-    int admin = 0;
 };
 
 TEST_F(ServiceAgainstServerTest, SignsInUploadsAndFindsTheSamePlayerNextTime) {

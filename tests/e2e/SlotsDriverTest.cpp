@@ -7,8 +7,8 @@
 
 #include "engine/assets/BundleFixture.h"
 #include "engine/io/Files.h"
+#include "support/LoopbackServer.h"
 #include "support/ProgramProcess.h"
-#include "support/ServeInBackground.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -19,19 +19,18 @@ TEST(SlotsDriverTest, AMachineIsDownloadedOnceCachedAndPlaced) {
         {"Slots.json", R"({"name":"Slots","children":[{"name":"reels"}]})"}};
     const std::string bundle = BundleFixture::Bundle("fruit", files);
     std::atomic<int> requests{0};
-    httplib::Server server;
-    server.Get("/fruit", [&](const httplib::Request&, httplib::Response& response) {
+    LoopbackServer server;
+    server.http.Get("/fruit", [&](const httplib::Request&, httplib::Response& response) {
         ++requests;
         response.set_content(bundle, "application/zip");
     });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread serving = ServeInBackground(server);
+    ASSERT_GT(server.Start(), 0);
 
     TempDir dir;
     const Json overlay = {{"content",
                            {{"slots",
                              {{"fruit",
-                               {{"url", "http://127.0.0.1:" + std::to_string(port) + "/fruit"},
+                               {{"url", server.Url("/fruit")},
                                 {"hash", BundleFixture::ManifestOf("fruit", files).version}}}}}}}};
     ASSERT_TRUE(Engine::Files::WriteAtomically(dir.File("overlay.json"), overlay.dump()));
     {
@@ -61,8 +60,6 @@ TEST(SlotsDriverTest, AMachineIsDownloadedOnceCachedAndPlaced) {
         torvi.Send({{"op", "quit"}});
         EXPECT_EQ(torvi.Wait(), 0);
     }
-    server.stop();
-    serving.join();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/io/Files.h"
+#include "support/GameServiceFixture.h"
 #include "support/LoopbackPort.h"
 #include "support/LoopbackServer.h"
 #include "support/ProgramProcess.h"
@@ -35,7 +36,7 @@ inline int FreePort() {
     return FreeLoopbackPort();
 }
 
-class SweepsServiceFixture : public ::testing::Test {
+class SweepsServiceFixture : public GameServiceFixture {
 protected:
     // What the peer does with the next cash-out requests, one entry each; forwarding when empty.
     enum class Act { Forward, Answer, Fail500, Hang, ForwardThenDrop, ForwardLate };
@@ -46,11 +47,8 @@ protected:
     };
 
     void SetUp() override {
-        if (!ServiceProcess::Available()) GTEST_SKIP() << "no game service in this build";
-        const std::string failed = service.Start(dir.Path());
-        ASSERT_EQ(failed, "");
-        port = service.Port();
-        admin = service.AdminPort();
+        GameServiceFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         StartPeer();
     }
     void TearDown() override { peer.Stop(); }
@@ -190,10 +188,6 @@ protected:
         return rows - (out.find("id") == 0 ? 1 : 0);
     }
 
-    TempDir dir;
-    ServiceProcess service;
-    int port = 0;
-    int admin = 0;
     LoopbackServer peer;
     int peerPort = 0;
     std::mutex mutex;

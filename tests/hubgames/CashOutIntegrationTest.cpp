@@ -26,7 +26,7 @@
 #include "hubgames/ViewParts.h"
 #include "service/NetManager.h"
 #include "service/ServerController.h"
-#include "support/ServeInBackground.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ protected:
         HubGamesFixture::SetUp();
         ASSERT_TRUE(
             Engine::Settings::MergeText(R"({"service":{"baseUrl":"","signingKey":"k","timeoutSeconds":1}})"));
-        server.Post("/corvane/knife", [this](const httplib::Request& req, httplib::Response& res) {
+        server.http.Post("/corvane/knife", [this](const httplib::Request& req, httplib::Response& res) {
             std::string answer;
             {
                 std::lock_guard lock(mutex);
@@ -85,31 +85,20 @@ protected:
             }
             res.set_content(answer, "application/json");
         });
-        int port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        serverThread = ServeInBackground(server);
+        ASSERT_GT(server.Start(), 0);
         Start();
         Engine::SceneObject* host = TorviGame::TorviGameFramework::Instance()->GetSceneObject();
         net = host->AddComponent<TorviGame::NetManager>();
-        std::string base = "http://127.0.0.1:" + std::to_string(port);
-        net->SetUrl(base + "/corvane/auth", base + "/corvane/knife");
+        net->SetUrl(server.Url("/corvane/auth"), server.Url("/corvane/knife"));
         host->AddComponent<TorviGame::ServerController>();
     }
     void TearDown() override {
         Engine::Http::Shutdown();
-        server.stop();
-        if (serverThread.joinable()) serverThread.join();
+        server.Stop();
         runtime.reset();
         HubGamesFixture::TearDown();
     }
 
-    template <class View>
-    View* Shown() {
-        auto top = Stack().PeekOrNull();
-        Engine::SceneObject* object =
-            top ? TorviGame::UIManager::Instance()->FindSingleUI(top->ViewType()) : nullptr;
-        return object ? object->GetComponent<View>() : nullptr;
-    }
     GlimraRedeemView* OpenHubView() {
         Stack().Push(std::make_shared<GlimraRedeemViewContext>(*hub));
         Step();
@@ -147,8 +136,7 @@ protected:
         return history.empty() ? std::string() : history.back();
     }
 
-    httplib::Server server;
-    std::thread serverThread;
+    LoopbackServer server;
     std::mutex mutex;
     std::deque<std::string> answers;
     std::vector<Json> requests;

@@ -91,6 +91,17 @@ protected:
         auto top = Stack().PeekOrNull();
         return top ? top->ViewType().Name() : std::string();
     }
+    // The top view's object, or null for an empty stack.
+    Engine::SceneObject* TopViewObject() {
+        auto top = Stack().PeekOrNull();
+        return top ? TorviGame::UIManager::Instance()->FindSingleUI(top->ViewType()) : nullptr;
+    }
+    // The top view's component `View`, or null.
+    template <class View>
+    View* Shown() {
+        Engine::SceneObject* object = TopViewObject();
+        return object ? object->GetComponent<View>() : nullptr;
+    }
     void Step(int frames = 1) { runtime->Step(frames); }
     void Advance(float seconds) { runtime->Advance(seconds); }
 

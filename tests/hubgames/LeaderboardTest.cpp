@@ -115,9 +115,7 @@ TEST_F(LeaderboardTest, TheViewShowsThePeriodTheTopThreeAndThePlayer) {
     TheProfile().SetCoin(2700);
     ASSERT_TRUE(part->OpenView());
     Step();
-    auto top = Stack().PeekOrNull();
-    ASSERT_TRUE(top);
-    Engine::SceneObject* view = TorviGame::UIManager::Instance()->FindSingleUI(top->ViewType());
+    Engine::SceneObject* view = TopViewObject();
     ASSERT_TRUE(view);
     auto text = [&](const char* path) { return ViewParts::TextAt(view->GetTransform(), path)->GetText(); };
     EXPECT_EQ(text("platform/0/token"), "9000");

@@ -223,11 +223,7 @@ TEST_F(LottoPageTest, TheTicketsViewListsTicketsAndAnAdRaisesEveryWeight) {
     Ticket(3, {7, 8, 9, 10, 11, 12}, 60, 2);
     ViewParts::ButtonAt(page->GetTransform(), "numbers/my")->onClick.Invoke();
     Step();
-    auto top = Stack().PeekOrNull();
-    ASSERT_TRUE(top);
-    auto* view = TorviGame::UIManager::Instance()
-                     ->FindSingleUI(top->ViewType())
-                     ->GetComponent<GlimraLottoNumbersView>();
+    auto* view = Shown<GlimraLottoNumbersView>();
     ASSERT_TRUE(view);
     Engine::Transform* rows = view->GetTransform()->Find("frame/numbers");
     ASSERT_EQ(rows->ChildCount(), 2);
@@ -245,9 +241,8 @@ TEST_F(LottoPageTest, TheTicketsViewListsTicketsAndAnAdRaisesEveryWeight) {
 
 TEST_F(LottoPageTest, TheHelpListsThePrizesAndCanStayAway) {
     Open();
-    auto top = Stack().PeekOrNull();
-    ASSERT_TRUE(top);
-    Engine::SceneObject* help = TorviGame::UIManager::Instance()->FindSingleUI(top->ViewType());
+    Engine::SceneObject* help = TopViewObject();
+    ASSERT_TRUE(help);
     EXPECT_EQ(ViewParts::TextAt(help->GetTransform(), "frame/rewards/0")->GetText(), "200 tokens");
     EXPECT_EQ(ViewParts::TextAt(help->GetTransform(), "frame/rewards/3")->GetText(), "$10");
     ViewParts::ButtonAt(help->GetTransform(), "frame/not_show")->onClick.Invoke();

@@ -31,13 +31,6 @@ protected:
         ASSERT_TRUE(page);
         page->Init(*hub);
     }
-    template <class View>
-    View* Shown() {
-        auto top = Stack().PeekOrNull();
-        Engine::SceneObject* object =
-            top ? TorviGame::UIManager::Instance()->FindSingleUI(top->ViewType()) : nullptr;
-        return object ? object->GetComponent<View>() : nullptr;
-    }
     GlimRaffleData& Raffle(int row) { return *Data().glimRaffleDataList[row]; }
     std::string ItemText(int item, const char* path) {
         Engine::Text* text = ViewParts::TextAt(page->Items()[item]->GetTransform(), path);
