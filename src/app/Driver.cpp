@@ -13,6 +13,12 @@ void Driver::Add(std::string op, Handler handler) {
     handlers_[std::move(op)] = std::move(handler);
 }
 
+void Driver::Add(std::string op, RuntimeHandler handler) {
+    Engine::Runtime& runtime = runtime_;
+    Add(std::move(op),
+        [&runtime, handler](const Json& request, Json& reply) { return handler(runtime, request, reply); });
+}
+
 std::string Driver::Handle(const std::string& line) {
     Json reply = {{"ok", true}};
     Engine::Result<> handled = Engine::Ok();

@@ -27,8 +27,12 @@ public:
     // Gets the request, fills the reply's result fields ("ok" is added by the driver), or refuses.
     using Handler = std::function<Engine::Result<>(const Json& request, Json& reply)>;
 
+    // A handler that also steps the game (or reads its runtime) to answer.
+    using RuntimeHandler = Engine::Result<> (*)(Engine::Runtime& runtime, const Json& request, Json& reply);
+
     explicit Driver(Engine::Runtime& runtime) : runtime_(runtime) {}
     void Add(std::string op, Handler handler);
+    void Add(std::string op, RuntimeHandler handler);
     // The reply line (without newline) to one request line.
     std::string Handle(const std::string& line);
     // Answers lines until "quit" (or the program asks to quit) or the end of input; returns the exit code.

@@ -292,8 +292,7 @@ void AddArcadeCommands(Driver& driver) {
         reply.update(TRY(ArcadeState()));
         return Engine::Ok();
     });
-    driver.Add("arcade.sound",
-               [&runtime](const Json& request, Json& reply) { return Sound(runtime, request, reply); });
+    driver.Add("arcade.sound", Sound);
     // Replaces the plain press and release: without a path they press the playfield.
     driver.Add("press", [&runtime](const Json& request, Json& reply) -> Engine::Result<> {
         Engine::Input::InjectPointer(Engine::PointerAction::Down, TRY(RequestPoint(request)));
@@ -318,6 +317,5 @@ void AddArcadeCommands(Driver& driver) {
         reply["frames"] = frames;
         return Engine::Ok();
     });
-    driver.Add("hold",
-               [&runtime](const Json& request, Json& reply) { return Hold(runtime, request, reply); });
+    driver.Add("hold", Hold);
 }

@@ -231,8 +231,7 @@ Result<> Store(Engine::Runtime& runtime, const Json& request, Json& reply) {
 
 void AddHomeCommands(Driver& driver) {
     Engine::Runtime& runtime = driver.GetRuntime();
-    driver.Add("home",
-               [&runtime](const Json& request, Json& reply) { return Home(runtime, request, reply); });
+    driver.Add("home", Home);
     driver.Add("shop", [](const Json& request, Json& reply) { return Shop(request, reply); });
     driver.Add("key", [&runtime](const Json& request, Json&) -> Result<> {
         const std::string key = TRY(Driver::RequireString(request, "key"));
@@ -253,8 +252,7 @@ void AddHomeCommands(Driver& driver) {
         reply["arcadeMusic"] = ArcadeMusicState();
         return Ok();
     });
-    driver.Add("store",
-               [&runtime](const Json& request, Json& reply) { return Store(runtime, request, reply); });
+    driver.Add("store", Store);
     driver.Add("iap.buy", [&runtime](const Json& request, Json& reply) -> Result<> {
         const std::string product = TRY(Driver::RequireString(request, "product"));
         Engine::AppStore* store = TRY(RequireStore());

@@ -209,9 +209,7 @@ Result<> HubScratch(Engine::Runtime& runtime, const Json& request, Json& reply) 
 }  // namespace
 
 void AddHubCommands(Driver& driver) {
-    Engine::Runtime& runtime = driver.GetRuntime();
     driver.Add("hub", Hub);
     driver.Add("hub.cards", HubCards);
-    driver.Add("hub.scratch",
-               [&runtime](const Json& request, Json& reply) { return HubScratch(runtime, request, reply); });
+    driver.Add("hub.scratch", HubScratch);
 }

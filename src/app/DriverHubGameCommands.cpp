@@ -140,9 +140,6 @@ Result<> Reels(Engine::Runtime& runtime, const Json& request, Json& reply) {
 }  // namespace
 
 void AddHubGameCommands(Driver& driver) {
-    Engine::Runtime& runtime = driver.GetRuntime();
-    driver.Add("hub.wheel",
-               [&runtime](const Json& request, Json& reply) { return Wheel(runtime, request, reply); });
-    driver.Add("hub.reels",
-               [&runtime](const Json& request, Json& reply) { return Reels(runtime, request, reply); });
+    driver.Add("hub.wheel", Wheel);
+    driver.Add("hub.reels", Reels);
 }

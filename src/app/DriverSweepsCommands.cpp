@@ -341,11 +341,9 @@ Result<> CashOut(Engine::Runtime& runtime, const Json& request, Json& reply) {
 }  // namespace
 
 void AddSweepsCommands(Driver& driver) {
-    Engine::Runtime& runtime = driver.GetRuntime();
     driver.Add("sweeps", Sweeps);
     driver.Add("lotto", Lotto);
     driver.Add("raffles", Raffles);
     driver.Add("leaderboard", Leaderboard);
-    driver.Add("cashout",
-               [&runtime](const Json& request, Json& reply) { return CashOut(runtime, request, reply); });
+    driver.Add("cashout", CashOut);
 }
