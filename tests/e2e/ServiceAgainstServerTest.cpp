@@ -5,19 +5,17 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/io/Files.h"
 #include "support/GameServiceFixture.h"
 #include "support/ProgramProcess.h"
+#include "support/ServiceSettle.h"
 
 namespace {
 
 using Json = ProgramProcess::Json;
-using namespace std::chrono_literals;
 
 class ServiceAgainstServerTest : public GameServiceFixture {
 protected:
@@ -33,14 +31,7 @@ protected:
     static Json SignIn(ProgramProcess& torvi) {
         torvi.Send({{"op", "step"}, {"frames", 3}});
         torvi.Send({{"op", "service"}, {"do", "signIn"}});
-        Json state;
-        for (int i = 0; i < 500; ++i) {
-            torvi.Send({{"op", "step"}, {"frames", 2}});
-            state = torvi.Send({{"op", "service"}});
-            if (state["inFlight"] == 0) break;
-            std::this_thread::sleep_for(10ms);
-        }
-        return state;
+        return SettleService(torvi);
     }
 
     // Moves the service's clock (test mode) by `seconds`.
@@ -71,18 +62,6 @@ TEST_F(ServiceAgainstServerTest, SignsInUploadsAndFindsTheSamePlayerNextTime) {
     EXPECT_EQ(again.Send({{"op", "profile"}})["profile"]["userId"], userId);
 }
 
-// Waits for every answer of the game service; the last state.
-Json Settle(ProgramProcess& torvi) {
-    Json state;
-    for (int i = 0; i < 500; ++i) {
-        torvi.Send({{"op", "step"}, {"frames", 2}});
-        state = torvi.Send({{"op", "service"}});
-        if (state["inFlight"] == 0) break;
-        std::this_thread::sleep_for(10ms);
-    }
-    return state;
-}
-
 // A job request with a token the service let expire is answered 1003: the game signs in again and
 // resends once, ending with the upload accepted under a fresh token, for the same player.
 TEST_F(ServiceAgainstServerTest, RenewsAnExpiredTokenAndResendsOnce) {
@@ -93,7 +72,7 @@ TEST_F(ServiceAgainstServerTest, RenewsAnExpiredTokenAndResendsOnce) {
     ShiftServiceClock(8 * 86400);  // past the seven idle days a token lives
     Json sent = torvi.Send({{"op", "service"}, {"do", "upload"}});
     ASSERT_EQ(sent["ok"], true) << sent.dump();
-    Json renewed = Settle(torvi);
+    Json renewed = SettleService(torvi);
     EXPECT_EQ(renewed["tokenHeld"], true);
     EXPECT_EQ(renewed["lastCode"], "0000");
     EXPECT_EQ(torvi.Send({{"op", "profile"}})["profile"]["userId"], userId);

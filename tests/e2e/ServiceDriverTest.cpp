@@ -3,37 +3,30 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "engine/io/Files.h"
+#include "support/LoopbackServer.h"
 #include "support/ProgramProcess.h"
-#include "support/ServeInBackground.h"
+#include "support/ServiceSettle.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using Json = ProgramProcess::Json;
-using namespace std::chrono_literals;
 
 class ServiceDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.Post("/corvane/auth", [](const httplib::Request&, httplib::Response& res) {
+        server.http.Post("/corvane/auth", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("Token", "driver-token");
             res.set_content(R"({"name":"UserData","UserId":"u-driver","Version":0})", "application/json");
         });
-        server.Post("/corvane/knife", [](const httplib::Request&, httplib::Response& res) {
+        server.http.Post("/corvane/knife", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(R"({"name":"ResultCode","Code":"0000"})", "application/json");
         });
-        port = server.bind_to_any_port("127.0.0.1");
+        port = server.Start();
         ASSERT_GT(port, 0);
-        serverThread = ServeInBackground(server);
-    }
-    void TearDown() override {
-        server.stop();
-        if (serverThread.joinable()) serverThread.join();
     }
 
     std::vector<std::string> Args(const std::string& baseUrl) {
@@ -43,21 +36,10 @@ protected:
         return {"--headless", "--drive", "--seed", "7", "--data-dir", dir.File("data"), "--config", config};
     }
 
-    // Steps frames until no request is in flight; the last "service" reply.
-    static Json Settle(ProgramProcess& torvi) {
-        Json state;
-        for (int i = 0; i < 500; ++i) {
-            torvi.Send({{"op", "step"}, {"frames", 2}});
-            state = torvi.Send({{"op", "service"}});
-            if (state["inFlight"] == 0) break;
-            std::this_thread::sleep_for(10ms);
-        }
-        return state;
-    }
+    static Json Settle(ProgramProcess& torvi) { return SettleService(torvi); }
 
     TempDir dir;
-    httplib::Server server;
-    std::thread serverThread;
+    LoopbackServer server;
     int port = 0;
 };
 
@@ -82,8 +64,7 @@ TEST_F(ServiceDriverTest, SignInFromTheDriverHoldsATokenAndUploadsTheRecord) {
 }
 
 TEST_F(ServiceDriverTest, ASignInThatReachesNobodyEndsIn1000AndKeepsTheRecord) {
-    server.stop();
-    serverThread.join();
+    server.Stop();
     ProgramProcess torvi(Args("http://127.0.0.1:" + std::to_string(port)));
     torvi.Send({{"op", "step"}, {"frames", 3}});
     Json profile = torvi.Send({{"op", "profile"}})["profile"];

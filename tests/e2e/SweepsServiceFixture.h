@@ -22,6 +22,7 @@
 #include "support/LoopbackServer.h"
 #include "support/ProgramProcess.h"
 #include "support/ServiceProcess.h"
+#include "support/ServiceSettle.h"
 #include "support/TempDir.h"
 
 namespace sweeps_e2e {
@@ -116,13 +117,7 @@ protected:
     }
 
     static Json Settle(ProgramProcess& game) {
-        Json state;
-        for (int i = 0; i < 600; ++i) {
-            game.Send({{"op", "step"}, {"frames", 2}});
-            state = game.Send({{"op", "service"}});
-            if (state["inFlight"] == 0) break;
-            std::this_thread::sleep_for(10ms);
-        }
+        Json state = SettleService(game);
         game.Send({{"op", "step"}, {"frames", 2}});
         return state;
     }
