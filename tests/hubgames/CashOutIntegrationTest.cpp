@@ -27,6 +27,7 @@
 #include "service/NetManager.h"
 #include "service/ServerController.h"
 #include "support/LoopbackServer.h"
+#include "support/StepUntilAnswered.h"
 
 namespace {
 
@@ -115,12 +116,7 @@ protected:
         ViewParts::ButtonAt(view->GetTransform(), std::string(card) + "/ok")->onClick.Invoke();
     }
     void Settle() {
-        auto deadline = std::chrono::steady_clock::now() + 10s;
-        do {
-            Step();
-            std::this_thread::sleep_for(1ms);
-        } while (net->InFlight() > 0 && std::chrono::steady_clock::now() < deadline);
-        ASSERT_EQ(net->InFlight(), 0);
+        ASSERT_TRUE(StepUntilAnswered(*runtime, *net));
         Step();
     }
     void Answer(std::string body) {

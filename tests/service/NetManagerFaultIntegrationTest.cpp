@@ -22,6 +22,7 @@
 #include "support/EngineFixture.h"
 #include "support/LoopbackPort.h"
 #include "support/LoopbackServer.h"
+#include "support/StepUntilAnswered.h"
 
 namespace {
 
@@ -119,14 +120,7 @@ protected:
     }
 
     // Steps frames until every request of the transport has ended (bounded in wall-clock time).
-    bool Settle() {
-        auto deadline = std::chrono::steady_clock::now() + 10s;
-        do {
-            Step();
-            std::this_thread::sleep_for(1ms);
-        } while (net->InFlight() > 0 && std::chrono::steady_clock::now() < deadline);
-        return net->InFlight() == 0;
-    }
+    bool Settle() { return StepUntilAnswered(*runtime, *net); }
 
     LoopbackServer server;
     int port = 0;

@@ -21,7 +21,8 @@
 #include "framework/TorviGameFramework.h"
 #include "service/NetManager.h"
 #include "service/ServerController.h"
-#include "support/ServeInBackground.h"
+#include "support/LoopbackServer.h"
+#include "support/StepUntilAnswered.h"
 
 namespace {
 
@@ -43,13 +44,13 @@ protected:
         ASSERT_TRUE(Load());
         ASSERT_TRUE(
             Engine::Settings::MergeText(R"({"service":{"baseUrl":"","signingKey":"k","timeoutSeconds":2}})"));
-        server.Post("/corvane/auth", [this](const httplib::Request&, httplib::Response& res) {
+        server.http.Post("/corvane/auth", [this](const httplib::Request&, httplib::Response& res) {
             std::lock_guard lock(mutex);
             ++signIns;
             res.set_header("Token", "t-1");
             res.set_content(signInReply, "application/json");
         });
-        server.Post("/corvane/knife", [this](const httplib::Request& req, httplib::Response& res) {
+        server.http.Post("/corvane/knife", [this](const httplib::Request& req, httplib::Response& res) {
             if (Json::parse(req.body)["name"] == "CashOutData") {
                 // Answered late, so that another request's code arrives first.
                 std::this_thread::sleep_for(300ms);
@@ -61,20 +62,16 @@ protected:
             uploads.push_back(req.body);
             res.set_content(R"({"name":"ResultCode","Code":"0000"})", "application/json");
         });
-        int port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        serverThread = ServeInBackground(server);
+        ASSERT_GT(server.Start(), 0);
         Engine::SceneObject* host = TorviGame::TorviGameFramework::Instance()->GetSceneObject();
         net = host->AddComponent<TorviGame::NetManager>();
-        std::string base = "http://127.0.0.1:" + std::to_string(port);
-        net->SetUrl(base + "/corvane/auth", base + "/corvane/knife");
+        net->SetUrl(server.Url("/corvane/auth"), server.Url("/corvane/knife"));
         controller = host->AddComponent<TorviGame::ServerController>();
         net->AddHandler<Msg::ResultCode>({&listener, &CodeListener::OnResult});
     }
     void TearDown() override {
         Engine::Http::Shutdown();
-        server.stop();
-        if (serverThread.joinable()) serverThread.join();
+        server.Stop();
         runtime.reset();
         TableFixture::TearDown();
     }
@@ -107,17 +104,9 @@ protected:
         controller->SynchroUserData([this] { ++callbacks; });
         Settle();
     }
-    void Settle() {
-        auto deadline = std::chrono::steady_clock::now() + 10s;
-        do {
-            runtime->Step();
-            std::this_thread::sleep_for(1ms);
-        } while (net->InFlight() > 0 && std::chrono::steady_clock::now() < deadline);
-        ASSERT_EQ(net->InFlight(), 0);
-    }
+    void Settle() { ASSERT_TRUE(StepUntilAnswered(*runtime, *net)); }
 
-    httplib::Server server;
-    std::thread serverThread;
+    LoopbackServer server;
     std::mutex mutex;
     std::string signInReply;
     int signIns = 0;
