@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "framework/NetSpriteManager.h"
 #include "support/EngineFixture.h"
-#include "support/ServeInBackground.h"
+#include "support/LoopbackServer.h"
 
 using TorviGame::NetSpriteManager;
 
@@ -29,22 +29,20 @@ protected:
         EngineFixture::SetUp();
         const std::vector<uint8_t> pixels(3 * 2 * 4, 200);  // 3 x 2
         picture = Engine::ImageCodec::EncodePng(3, 2, 4, pixels.data());
-        server.Get("/avatar.png", [this](const httplib::Request&, httplib::Response& res) {
+        server.http.Get("/avatar.png", [this](const httplib::Request&, httplib::Response& res) {
             ++downloads;
             res.set_content(picture, "image/png");
         });
-        server.Get("/missing.png", [this](const httplib::Request&, httplib::Response& res) {
+        server.http.Get("/missing.png", [this](const httplib::Request&, httplib::Response& res) {
             ++downloads;
             res.status = 404;
         });
-        port = server.bind_to_any_port("127.0.0.1");
+        port = server.Start();
         ASSERT_GT(port, 0);
-        serverThread = ServeInBackground(server);
     }
     void TearDown() override {
         Engine::Http::Shutdown();
-        server.stop();
-        if (serverThread.joinable()) serverThread.join();
+        server.Stop();
         NetSpriteManager::Reset();
         EngineFixture::TearDown();
     }
@@ -63,8 +61,7 @@ protected:
         return true;
     }
 
-    httplib::Server server;
-    std::thread serverThread;
+    LoopbackServer server;
     int port = 0;
     std::string picture;
     std::atomic<int> downloads{0};

@@ -13,6 +13,7 @@
 #include "framework/NetSpriteManager.h"
 #include "plugins/FacebookManager.h"
 #include "plugins/PluginFixture.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -25,22 +26,19 @@ protected:
         TorviGame::NetSpriteManager::Reset();
         const std::vector<uint8_t> pixels(4 * 4 * 4, 180);
         picture = Engine::ImageCodec::EncodePng(4, 4, 4, pixels.data());
-        server.Get("/img/avatar_42.png", [this](const httplib::Request&, httplib::Response& res) {
+        server.http.Get("/img/avatar_42.png", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(picture, "image/png");
         });
-        port = server.bind_to_any_port("127.0.0.1");
+        port = server.Start();
         ASSERT_GT(port, 0);
-        serverThread = std::thread([this] { server.listen_after_bind(); });
     }
     void TearDown() override {
         Engine::Http::Shutdown();
-        server.stop();
-        if (serverThread.joinable()) serverThread.join();
+        server.Stop();
         TorviGame::NetSpriteManager::Reset();
         PluginFixture::TearDown();
     }
-    httplib::Server server;
-    std::thread serverThread;
+    LoopbackServer server;
     std::string picture;
     int port = 0;
 };
