@@ -3,6 +3,7 @@
 #include "engine/assets/FieldCodec.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "hubgames/ViewParts.h"
@@ -31,5 +32,5 @@ void LottoBall::OnChoose() {
 
 void LottoBall::Paint() {
     ViewParts::SetShown(GetTransform(), "front", isSelect);
-    if (numberText) numberText->SetColor(isSelect ? Engine::Color::White() : unSelectColor);
+    if (numberText) numberText->SetColor(Engine::Color::White());
 }

@@ -1,13 +1,12 @@
 #pragma once
-// LottoBall: one pickable ball of the number picker. It shows index + 1; selected, it lights its
-// child "front" and paints the number white, else hides "front" and paints it unSelectColor.
+// LottoBall: one pickable ball of the number picker. It shows index + 1 in white, which reads on the
+// blue and red balls and on the glow alike; selected, it lights its child "front".
 //
 // Template fields: "isRedBall". Children: "front", "Text".
 #include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
 
 namespace Engine {
 class Reflector;
@@ -16,8 +15,6 @@ class Text;
 
 class LottoBall : public Engine::Component {
 public:
-    static constexpr Engine::Color unSelectColor{0.3647059f, 0.38431373f, 1.0f, 1.0f};
-
     static void Reflect(Engine::Reflector& r);
 
     // Shows ball `ballIndex` (0-based); a press calls `onPress(index, isSelect)`.

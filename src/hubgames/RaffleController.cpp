@@ -29,6 +29,7 @@ void RaffleController::Init(HubHost& host) {
             "raffles: the page has no \"mask/content\" or no item template; no raffle is shown");
     } else {
         raffleItemPrefab->SetActive(false);
+        const glm::vec3 firstRow = raffleItemPrefab->GetTransform()->LocalPosition();
         int row = 0;
         for (auto& record : TorviGame::GameData::Instance()->glimRaffleDataList) {
             if (!TorviGame::ClaimTimerHelper::Instance()->GetClaimTimer(record->timerName)) {
@@ -40,7 +41,7 @@ void RaffleController::Init(HubHost& host) {
             copy->SetName("item" + std::to_string(row));
             copy->SetActive(true);
             copy->GetTransform()->SetLocalScale(glm::vec3(1));
-            copy->GetTransform()->SetLocalPosition(glm::vec3(0, -itemSpacing * float(row), 0));
+            copy->GetTransform()->SetLocalPosition(firstRow + glm::vec3(0, -itemSpacing * float(row), 0));
             if (auto* item = copy->GetComponent<RaffleItem>()) {
                 item->Setup(*this);
                 itemList.emplace_back(item);

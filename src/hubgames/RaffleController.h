@@ -1,7 +1,8 @@
 #pragma once
 // RaffleController: the raffle page ("content/raffle"): one RaffleItem per raffle record with a claim
 // timer (a record whose timer the table lacks is skipped with a log line), copied from the template
-// object `raffleItemPrefab` into "mask/content", `itemSpacing` apart. It holds the one current winner
+// object `raffleItemPrefab` into "mask/content", `itemSpacing` apart downwards from the template's own
+// position, which is the first row's place in "mask/content". It holds the one current winner
 // of all raffles: asked of the service ("0001") while signed in, else made up locally ("PLAYER_n",
 // n from 0 to 7); a winner without a name or picture reads as empty.
 #include <memory>

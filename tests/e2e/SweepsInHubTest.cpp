@@ -5,6 +5,7 @@
 // service on loopback.
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "SweepsServiceFixture.h"
 
@@ -94,6 +95,17 @@ protected:
         return game.Send({{"op", "find"}, {"path", path}})["active"] == true;
     }
     static Json Popups(ProgramProcess& game) { return game.Send({{"op", "hub.popups"}}); }
+    struct Box {
+        float left, bottom, right, top;
+    };
+    static Box RectOf(ProgramProcess& game, const std::string& path) {
+        Json rect = game.Send({{"op", "rect"}, {"path", path}});
+        EXPECT_EQ(rect["ok"], true) << path << ": " << rect.dump();
+        const Json& r = rect["rect"];
+        if (!r.is_object()) return {};
+        const float x = r["x"], y = r["y"], w = r["width"], h = r["height"];
+        return {x, y, x + w, y + h};
+    }
 };
 
 TEST_F(SweepsInHubTest, NumbersPickedOnTheBallsAndAQuickPickTheDrawHitsPayThroughThePrizePopup) {
@@ -265,6 +277,56 @@ TEST_F(SweepsInHubTest, TheSidePanelOpensTheLeaderboardOnceItIsReady) {
     Tap(*game, view + "/back");
     game->Send({{"op", "step"}, {"frames", 30}});
     EXPECT_EQ(TopView(*game), "");
+}
+
+// Every raffle shows whole between the page's title and the hub's bottom bar.
+TEST_F(SweepsInHubTest, EveryRaffleShowsBetweenThePageTitleAndTheBottomBar) {
+    auto game = HubGame("layout", {}, false);
+    Navigate(*game, "nav_raffle");
+    const Json raffles = game->Send({{"op", "raffles"}})["raffles"];
+    ASSERT_EQ(raffles.size(), 4u);
+    const Box title = RectOf(*game, std::string(kHub) + "content/raffle/title");
+    const Box bar = RectOf(*game, std::string(kHub) + "bottom");
+    const Box top = RectOf(*game, std::string(kHub) + "currency");
+    EXPECT_LE(title.top, top.bottom) << "the title clears the top bar";
+    float above = title.bottom;
+    for (const Json& raffle : raffles) {
+        const std::string item = raffle["item"];
+        const Box box = RectOf(*game, item);
+        EXPECT_LE(box.top, above + 0.5f) << item << " overlaps what is above it";
+        EXPECT_GE(box.bottom, bar.top - 0.5f) << item << " runs under the bottom bar";
+        for (const char* part : {"detail/buy_btn", "icon/time", "detail/count"}) {
+            const Box inner = RectOf(*game, item + "/" + part);
+            EXPECT_GE(inner.left, box.left - 0.5f) << item << "/" << part;
+            EXPECT_LE(inner.right, box.right + 0.5f) << item << "/" << part;
+            EXPECT_GE(inner.bottom, box.bottom - 0.5f) << item << "/" << part;
+        }
+        above = box.bottom;
+    }
+}
+
+// The picker's balls lie inside its card, the blue grid above the red hint and the red grid above the
+// chosen numbers.
+TEST_F(SweepsInHubTest, ThePickersBallsLieInsideItsCard) {
+    auto game = HubGame("picker", {}, false);
+    ToLotto(*game);
+    Tap(*game, std::string(kHub) + "content/lotto/btn");
+    const std::string picker = ViewObject(*game, "LottoAddNumberView");
+    ASSERT_FALSE(picker.empty());
+    const Box card = RectOf(*game, picker + "/card");
+    const Box redHint = RectOf(*game, picker + "/card/red_hint");
+    const Box chosen = RectOf(*game, picker + "/card/choose");
+    // The card's frame is drawn over its outer tenth on each side.
+    const float inset = (card.right - card.left) * 0.08f;
+    for (const auto& [panel, count, below] :
+         {std::tuple{"blue_panel", 60, redHint.top}, std::tuple{"red_panel", 40, chosen.top}})
+        for (int i = 0; i < count; ++i) {
+            const std::string ball = picker + "/card/" + panel + "/ball" + std::to_string(i);
+            const Box box = RectOf(*game, ball);
+            EXPECT_GE(box.left, card.left + inset - 0.5f) << ball;
+            EXPECT_LE(box.right, card.right - inset + 0.5f) << ball;
+            EXPECT_GE(box.bottom, below - 0.5f) << ball;
+        }
 }
 
 }  // namespace
