@@ -329,4 +329,42 @@ TEST_F(SweepsInHubTest, ThePickersBallsLieInsideItsCard) {
         }
 }
 
+// The redeem, record and leaderboard views cover the hub's top bar with their own, and the podium's
+// players stand below the leaderboard's header lines once it has risen.
+TEST_F(SweepsInHubTest, FullScreenViewsCoverTheTopBarAndThePodiumClearsTheHeader) {
+    auto game = CashOutHubGame("cover", {{"dollar", 150.0}});
+    const Box bar = RectOf(*game, std::string(kHub) + "currency");
+    auto covers = [&](const std::string& path) {
+        const Box box = RectOf(*game, path);
+        EXPECT_LE(box.left, bar.left + 0.5f) << path;
+        EXPECT_GE(box.right, bar.right - 0.5f) << path;
+        EXPECT_LE(box.bottom, bar.bottom + 0.5f) << path;
+        EXPECT_GE(box.top, bar.top - 0.5f) << path;
+    };
+    Tap(*game, std::string(kHub) + "currency/money");
+    const std::string redeem = ViewObject(*game, "RedeemView");
+    ASSERT_FALSE(redeem.empty());
+    covers(redeem + "/top");
+    Tap(*game, redeem + "/top/record");
+    const std::string record = ViewObject(*game, "RedeemRecordView");
+    ASSERT_FALSE(record.empty());
+    covers(record + "/title");
+    Tap(*game, record + "/title/back");
+    Tap(*game, redeem + "/top/back");
+
+    Json board;
+    for (int i = 0; i < 50 && (board = game->Send({{"op", "leaderboard"}}))["ready"] != true; ++i)
+        Settle(*game);
+    ASSERT_EQ(game->Send({{"op", "leaderboard"}, {"do", "view"}})["ok"], true);
+    game->Send({{"op", "step"}, {"frames", 90}});  // the podium has risen
+    const std::string view = ViewObject(*game, "LeaderboardView");
+    ASSERT_FALSE(view.empty());
+    covers(view + "/top_bar");
+    const Box next = RectOf(*game, view + "/next_label");
+    for (const char* place : {"0", "1", "2"}) {
+        const Box avatar = RectOf(*game, view + "/platform/" + place + "/avatar");
+        EXPECT_LE(avatar.top, next.bottom + 0.5f) << "place " << place;
+    }
+}
+
 }  // namespace
