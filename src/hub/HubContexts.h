@@ -3,6 +3,7 @@
 // hub scene opens the side panel and the daily reward; games open the prize popup; the side panel
 // opens cash-out and the leaderboard). Each is built from the hub's template field named beside it
 // (HubHost::ViewTemplate); views that only their own page opens keep their contexts beside them.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,7 +71,8 @@ public:
 // "dailyRewardViewPrefab": the seven-day reward ladder.
 class GlimraDailyRewardViewContext : public HubViewContext {
 public:
-    explicit GlimraDailyRewardViewContext(const HubHost& hub) : HubViewContext(hub, "dailyRewardViewPrefab") {}
+    explicit GlimraDailyRewardViewContext(const HubHost& hub)
+        : HubViewContext(hub, "dailyRewardViewPrefab") {}
 };
 
 // "freeTokenViewPrefab": tokens for rewarded ads.
@@ -92,6 +94,21 @@ public:
     std::function<void(bool watchedAd)> finishCallback;
 };
 
+// "winRaffleViewPrefab": raffle tickets won elsewhere. It credits nothing: on exit it calls
+// `finishCallback(watchedAd)` and the caller adds the tickets.
+class GlimraWinRaffleViewContext : public HubViewContext {
+public:
+    GlimraWinRaffleViewContext(const HubHost& hub, std::string id, int32_t count,
+                               std::function<void(bool watchedAd)> finish)
+        : HubViewContext(hub, "winRaffleViewPrefab"),
+          raffleId(std::move(id)),
+          raffleCount(count),
+          finishCallback(std::move(finish)) {}
+    std::string raffleId;
+    int32_t raffleCount;
+    std::function<void(bool watchedAd)> finishCallback;
+};
+
 // "redeemViewPrefab": the hub's cash-out view.
 class GlimraRedeemViewContext : public HubViewContext {
 public:
@@ -101,5 +118,6 @@ public:
 // "leaderboardViewPrefab": the one-day leaderboard.
 class GlimraLeaderboardViewContext : public HubViewContext {
 public:
-    explicit GlimraLeaderboardViewContext(const HubHost& hub) : HubViewContext(hub, "leaderboardViewPrefab") {}
+    explicit GlimraLeaderboardViewContext(const HubHost& hub)
+        : HubViewContext(hub, "leaderboardViewPrefab") {}
 };

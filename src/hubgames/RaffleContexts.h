@@ -41,18 +41,3 @@ public:
     std::shared_ptr<Engine::Sprite> sprite;
     std::string userName;
 };
-
-// "winRaffleViewPrefab": raffle tickets won elsewhere. It credits nothing: on exit it calls
-// `finishCallback(watchedAd)` and the caller adds the tickets.
-class GlimraWinRaffleViewContext : public HubViewContext {
-public:
-    GlimraWinRaffleViewContext(const HubHost& hub, std::string id, int32_t count,
-                               std::function<void(bool watchedAd)> finish)
-        : HubViewContext(hub, "winRaffleViewPrefab"),
-          raffleId(std::move(id)),
-          raffleCount(count),
-          finishCallback(std::move(finish)) {}
-    std::string raffleId;
-    int32_t raffleCount;
-    std::function<void(bool watchedAd)> finishCallback;
-};

@@ -235,29 +235,35 @@ Engine::Routine SpinGameWheelConroller::RollOver() {
 
 void SpinGameWheelConroller::OfferPrize(const SpinGamePayout& payout, std::shared_ptr<bool> answered) {
     HubHost* hub = hub_.Get();
-    if (!hub || !hub->ViewTemplate("winViewPrefab")) {
+    // Raffle tickets have a popup of their own; tokens and dollars share the prize popup.
+    const char* field = payout.tickets > 0 ? "winRaffleViewPrefab" : "winViewPrefab";
+    if (!hub || !hub->ViewTemplate(field)) {
         Engine::Log::Error("the wheel's prize popup cannot open; the prize is paid without it");
         *answered = true;
         PayAnswer(payout, false);
         return;
     }
-    auto context = std::make_shared<GlimraWinViewContext>(*hub);
-    context->tokenCount = payout.tokens;
-    context->moneyValue = payout.dollars;
-    context->raffleCount = payout.tickets;
-    if (payout.tickets > 0)
-        context->raffleId =
-            TorviGame::GameData::Instance()->glimRaffleDataList[size_t(payout.raffleIndex)]->id;
-    // Raffle tickets are always offered x2 for an ad; tokens and dollars x4 while they are small.
-    context->multipleAble = payout.adOffer || payout.tickets > 0;
-    context->finishCallback = [self = Engine::Ref<SpinGameWheelConroller>(this),
-                               hubRef = Engine::Ref<HubHost>(hub), payout, answered](bool watchedAd) {
+    auto finish = [self = Engine::Ref<SpinGameWheelConroller>(this), hubRef = Engine::Ref<HubHost>(hub),
+                   payout, answered](bool watchedAd) {
         if (*answered) return;
         *answered = true;
         if (self) return self->PayAnswer(payout, watchedAd);
         // The wheel went while the popup was open: the hub still pays.
         PayPrize(watchedAd ? WithSpinGameAd(payout) : payout, hubRef.Get(), hubRef.Get());
     };
+    if (payout.tickets > 0) {
+        // Tickets are always offered x2 for an ad.
+        const std::string& raffleId =
+            TorviGame::GameData::Instance()->glimRaffleDataList[size_t(payout.raffleIndex)]->id;
+        TorviGame::ContextManager::Instance()->Push(
+            std::make_shared<GlimraWinRaffleViewContext>(*hub, raffleId, payout.tickets, std::move(finish)));
+        return;
+    }
+    auto context = std::make_shared<GlimraWinViewContext>(*hub);
+    context->tokenCount = payout.tokens;
+    context->moneyValue = payout.dollars;
+    context->multipleAble = payout.adOffer;  // x4 while the prize is small
+    context->finishCallback = std::move(finish);
     TorviGame::ContextManager::Instance()->Push(context);
 }
 

@@ -61,6 +61,7 @@ public:
         std::string raffleId;
         int raffleCount;
         bool multipleAble;
+        bool ticketsPopup = false;  // the raffle-ticket popup rather than the prize popup
     };
     static inline std::vector<Prize> opened;
     bool watched = false;
@@ -69,11 +70,16 @@ public:
         if (auto* win = dynamic_cast<GlimraWinViewContext*>(context))
             opened.push_back(
                 {win->tokenCount, win->moneyValue, win->raffleId, win->raffleCount, win->multipleAble});
+        if (auto* tickets = dynamic_cast<GlimraWinRaffleViewContext*>(context))
+            opened.push_back({0, 0, tickets->raffleId, tickets->raffleCount, true, true});
     }
     void OnExit(TorviGame::BaseContext* context) override {
         BaseView::OnExit(context);
         if (auto* win = dynamic_cast<GlimraWinViewContext*>(context); win && win->finishCallback)
             win->finishCallback(watched);
+        if (auto* tickets = dynamic_cast<GlimraWinRaffleViewContext*>(context);
+            tickets && tickets->finishCallback)
+            tickets->finishCallback(watched);
         DestroySelf();
     }
 };
@@ -107,7 +113,8 @@ public:
         co_await Engine::Wait(1.0f);
     }
     std::shared_ptr<const Engine::Template> ViewTemplate(std::string_view field) const override {
-        if (field == "winViewPrefab") return Engine::Template::LoadResource("Hub/Views/FakeWinView");
+        if (field == "winViewPrefab" || field == "winRaffleViewPrefab")
+            return Engine::Template::LoadResource("Hub/Views/FakeWinView");
         if (field == "wheelGameViewPrefab") return Engine::Template::LoadResource("Hub/Views/HomeSpinView");
         return nullptr;
     }
@@ -262,7 +269,8 @@ protected:
     }
     FakeWinView* OpenPopup() {
         TorviGame::BaseContext* top = TorviGame::ContextManager::Instance()->PeekOrNull().get();
-        if (!dynamic_cast<GlimraWinViewContext*>(top)) return nullptr;
+        if (!dynamic_cast<GlimraWinViewContext*>(top) && !dynamic_cast<GlimraWinRaffleViewContext*>(top))
+            return nullptr;
         Engine::SceneObject* view = TorviGame::UIManager::Instance()->FindSingleUI(top->ViewType());
         return view ? view->GetComponent<FakeWinView>() : nullptr;
     }

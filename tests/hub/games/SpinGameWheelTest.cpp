@@ -224,6 +224,8 @@ TEST_F(SpinGameWheelTest, TheGoldWheelPaysTripleOnceAndGivesTheNormalWheelBack) 
         EXPECT_EQ(Player().Coin() - coins, c.coins);
         EXPECT_NEAR(Player().Dollar() - dollars, c.dollars, 1e-4);
         EXPECT_EQ(Tickets() - tickets, c.tickets);
+        ASSERT_EQ(FakeWinView::opened.size(), 1u);
+        EXPECT_EQ(FakeWinView::opened[0].ticketsPopup, c.tickets > 0) << "tickets have a popup of their own";
         EXPECT_EQ(hub->modes, (std::vector<std::string>{"gold", "normal"}));
         EXPECT_EQ(WheelState()["wheel"], "normal");
     }
