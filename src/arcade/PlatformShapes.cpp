@@ -92,9 +92,10 @@ std::vector<std::shared_ptr<Engine::Mesh>> BuildPieces(StackType type, bool clos
         sector.startAngle = sweep * i;
         sector.endAngle = sweep * (i + 1);
         sector.height = shape.height;
-        // One facet per 3 degrees keeps teeth and points sharp; a disc needs fewer.
-        const float facetDegrees = type == StackType::STACK_12_Yuan ? 6.0f : 3.0f;
-        sector.segments = std::max(5, int(sweep / facetDegrees));
+        // 120 samples a piece (a quarter of a degree on the twelve-piece shapes) keep teeth and points
+        // sharp; facets merge while they stay within a fraction of a pixel of the outline.
+        sector.segments = 120;
+        sector.tolerance = kFacetTolerance;
         sector.closed = closed;
         meshes.push_back(Engine::BuildOutlineSector(sector));
     }

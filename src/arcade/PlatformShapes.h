@@ -18,14 +18,18 @@ struct PlatformShape {
     float height = 0.3f;
 };
 
+// How far the faceted outer edge of a piece may stray from its outline, world units: under a pixel
+// for the nearest platform the level's camera sees in the 540x960 window.
+inline constexpr float kFacetTolerance = 0.004f;
+
 PlatformShape ShapeOf(StackType type);
 // Distance of the outer edge from the axis at `degrees` for the shape.
 float OutlineRadius(StackType type, float degrees);
 // One mesh per piece, in piece order, in the platform's local space.
 std::vector<std::shared_ptr<Engine::Mesh>> BuildPieceMeshes(StackType type);
 // The same pieces as drawn while the platform is whole on the pillar: without the inner wall (inside
-// the pillar) and the end caps (against the neighbours), a quarter fewer triangles to draw. A piece
-// that flies off takes its whole mesh.
+// the pillar), the end caps (against the neighbours) and the bottom (whole platforms are all below
+// the camera). A piece that flies off takes its whole mesh.
 std::vector<std::shared_ptr<Engine::Mesh>> BuildSeatedPieceMeshes(StackType type);
 // Whether a number names one of the shapes.
 bool IsStackType(int value);

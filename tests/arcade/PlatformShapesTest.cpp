@@ -2,7 +2,10 @@
 // refusals, and which mesh a piece draws while its platform is whole and once it flies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -39,6 +42,44 @@ TEST(PlatformShapesTest, EveryShapeIsItsPieceCountOfSolidSectorsAroundThePillar)
         }
         for (float d = 0; d < 360; d += 7.5f)
             EXPECT_GT(OutlineRadius(type, d), shape.innerRadius + 0.3f) << value;
+    }
+}
+
+// The faceted edge of every shape stays within a pixel of its outline where the level's camera sees
+// the nearest platform: its 48 degree view over 960 pixels, at least 6 units from any platform edge.
+TEST(PlatformShapesTest, TheFacetedEdgeStaysWithinAPixelOfTheOutline) {
+    const float pixelsPerUnit = 960.0f / (2.0f * 6.0f * std::tan(glm::radians(24.0f)));
+    for (int value = kFirstStackType; value <= kLastStackType; ++value) {
+        const StackType type = StackType(value);
+        const auto meshes = BuildSeatedPieceMeshes(type);
+        const float sweep = 360.0f / float(meshes.size());
+        float worst = 0;
+        for (size_t piece = 0; piece < meshes.size(); ++piece) {
+            const Engine::Mesh& mesh = *meshes[piece];
+            std::vector<std::pair<glm::vec2, glm::vec2>> edge;  // the top edges of the outer wall
+            for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+                std::vector<glm::vec2> upper;
+                bool wall = true;
+                for (size_t k = 0; k < 3; ++k) {
+                    const uint32_t v = mesh.indices[i + k];
+                    wall = wall && std::abs(mesh.normals[v].y) < 0.1f;
+                    if (mesh.positions[v].y > 0) upper.push_back({mesh.positions[v].x, mesh.positions[v].z});
+                }
+                if (wall && upper.size() == 2) edge.push_back({upper[0], upper[1]});
+            }
+            ASSERT_FALSE(edge.empty()) << value;
+            for (float d = sweep * piece; d <= sweep * (piece + 1); d += 0.05f) {
+                const float r = OutlineRadius(type, d);
+                const glm::vec2 p(r * std::cos(glm::radians(d)), -r * std::sin(glm::radians(d)));
+                float nearest = 1e9f;
+                for (const auto& [a, b] : edge) {
+                    const float t = std::clamp(glm::dot(p - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+                    nearest = std::min(nearest, glm::length(p - (a + t * (b - a))));
+                }
+                worst = std::max(worst, nearest);
+            }
+        }
+        EXPECT_LT(worst * pixelsPerUnit, 1.0f) << value;
     }
 }
 
