@@ -14,35 +14,34 @@ uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
-out vec3 vNormal;
+uniform int uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vLight;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
-    vNormal = uNormalMatrix * aNormal;
+    vLight = vec3(1.0);
+    if (uLit == 1) {
+        float diffuse = max(dot(normalize(uNormalMatrix * aNormal), -uLightDirection), 0.0);
+        vLight = uAmbient + uLightColor * diffuse;
+    }
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
 }
 )";
 
 inline constexpr const char* kWorldFragment = R"(
-in vec3 vNormal;
+in vec3 vLight;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform int uLit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-    vec4 base = texture(uTexture, vUv) * uColor * vColor;
-    if (uLit == 1) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-        base.rgb *= uAmbient + uLightColor * diffuse;
-    }
-    fragColor = base;
+    fragColor = texture(uTexture, vUv) * uColor * vColor * vec4(vLight, 1.0);
 }
 )";
 
