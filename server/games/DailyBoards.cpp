@@ -98,10 +98,11 @@ Result<WinnerDataMsg> DailyBoards::RaffleWinner(int64_t now) {
     return FromScore(best[0]);
 }
 
-Result<std::vector<WinnerDataMsg>> DailyBoards::TopThree(int64_t now) {
-    auto rows = TRY(store_.TopScores(PeriodEnd(now), 3));
+Result<std::vector<WinnerDataMsg>> DailyBoards::TopThree(int64_t now, const std::string& requesterId) {
+    auto rows = TRY(store_.TopScores(PeriodEnd(now), 4));
     std::vector<WinnerDataMsg> winners;
-    for (const ScoreRow& row : rows) winners.push_back(FromScore(row));
+    for (const ScoreRow& row : rows)
+        if (row.userId != requesterId && winners.size() < 3) winners.push_back(FromScore(row));
     for (int place = 0; winners.size() < 3; ++place) winners.push_back(MadeUp(now, place));
     std::stable_sort(winners.begin(), winners.end(),
                      [](const WinnerDataMsg& a, const WinnerDataMsg& b) { return a.Coin > b.Coin; });

@@ -2,6 +2,8 @@
 // DailyBoards: the daily data every player reads the same: the lotto draw, the raffle winner and the
 // leaderboard (top three and period). Answers are always well formed: six numbers in range, exactly
 // three ranked entries best first; players the store does not have are filled in by made-up ones.
+// A player's top three are the other players: the game shows his own score apart and lifts the
+// third place above it, so listing him too would show him with tokens he never won.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,7 +33,8 @@ public:
 
     Engine::Result<LottoDataMsg> Lotto(int64_t now);
     Engine::Result<WinnerDataMsg> RaffleWinner(int64_t now);
-    Engine::Result<std::vector<WinnerDataMsg>> TopThree(int64_t now);
+    // The day's best three players other than `requesterId`.
+    Engine::Result<std::vector<WinnerDataMsg>> TopThree(int64_t now, const std::string& requesterId);
     Engine::Result<RankingInfoMsg> Period(int64_t now);
 
 private:

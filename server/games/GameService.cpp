@@ -203,7 +203,7 @@ Reply GameService::RequestCode(std::string_view body) {
                       : StoreFailed(name, winner.error);
     }
     if (msg->Code == "0002") {
-        auto top = boards_.TopThree(now);
+        auto top = boards_.TopThree(now, msg->UserId);
         return top ? Message(name, WriteRanking(*top), "Ranking") : StoreFailed(name, top.error);
     }
     if (msg->Code == "0003") {
