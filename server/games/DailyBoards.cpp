@@ -14,6 +14,7 @@ namespace {
 constexpr int kBlueCount = 60;
 constexpr int kRedCount = 40;
 constexpr int kMadeUpPlayers = 8;
+constexpr size_t kTopPlaces = 3;
 
 int64_t FloorDiv(int64_t a, int64_t b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
@@ -99,11 +100,12 @@ Result<WinnerDataMsg> DailyBoards::RaffleWinner(int64_t now) {
 }
 
 Result<std::vector<WinnerDataMsg>> DailyBoards::TopThree(int64_t now, const std::string& requesterId) {
-    auto rows = TRY(store_.TopScores(PeriodEnd(now), 4));
+    // One more than shown, in case the requester is among them.
+    auto rows = TRY(store_.TopScores(PeriodEnd(now), static_cast<int>(kTopPlaces) + 1));
     std::vector<WinnerDataMsg> winners;
     for (const ScoreRow& row : rows)
-        if (row.userId != requesterId && winners.size() < 3) winners.push_back(FromScore(row));
-    for (int place = 0; winners.size() < 3; ++place) winners.push_back(MadeUp(now, place));
+        if (row.userId != requesterId && winners.size() < kTopPlaces) winners.push_back(FromScore(row));
+    for (int place = 0; winners.size() < kTopPlaces; ++place) winners.push_back(MadeUp(now, place));
     std::stable_sort(winners.begin(), winners.end(),
                      [](const WinnerDataMsg& a, const WinnerDataMsg& b) { return a.Coin > b.Coin; });
     return winners;
