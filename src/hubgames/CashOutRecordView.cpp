@@ -2,7 +2,7 @@
 
 #include "engine/assets/FieldCodec.h"
 #include "engine/core/SceneObject.h"
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 #include "ui/ContextManager.h"
 
 void CashOutRecordView::Reflect(Engine::Reflector& r) {

@@ -11,7 +11,7 @@
 #include "framework/ResourceManager.h"
 #include "framework/Utility.h"
 #include "hubgames/CashOutAccount.h"
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 #include "service/UserRecordSync.h"
 #include "ui/ContextManager.h"
 

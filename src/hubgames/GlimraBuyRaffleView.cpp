@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "hub/HubHost.h"
 #include "hubgames/RaffleContexts.h"
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 #include "service/UserRecordSync.h"
 #include "ui/ContextManager.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "framework/Utility.h"
 #include "hubgames/RaffleContexts.h"
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 #include "plugins/ButtonAds.h"
 #include "ui/ContextManager.h"
 

@@ -12,7 +12,7 @@
 #include "framework/Utility.h"
 #include "hubgames/LeaderboardModel.h"
 #include "hubgames/LeaderboardRanking.h"
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 #include "plugins/FacebookManager.h"
 #include "service/UserRecordSync.h"
 #include "ui/ContextManager.h"

@@ -12,7 +12,7 @@
 #include "framework/Utility.h"
 #include "hubgames/LottoBall.h"
 #include "hubgames/LottoTickets.h"
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 #include "ui/ContextManager.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "framework/Utility.h"
 #include "hubgames/LottoContexts.h"
 #include "hubgames/LottoTickets.h"
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 #include "plugins/ButtonAds.h"
 #include "service/NetManager.h"
 #include "ui/ContextManager.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/Prefs.h"
 #include "hubgames/GlimraLottoController.h"
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 #include "ui/ContextManager.h"
 
 void GlimraLottoHelpView::InitOnce(TorviGame::BaseContext*) {

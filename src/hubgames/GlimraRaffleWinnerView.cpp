@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "hubgames/RaffleContexts.h"
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 #include "ui/ContextManager.h"
 
 void GlimraRaffleWinnerView::InitOnce(TorviGame::BaseContext* context) {

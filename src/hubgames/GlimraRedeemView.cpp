@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "hub/HubHost.h"
 #include "hubgames/CashOutContexts.h"
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 
 namespace {
 constexpr Engine::Color kSelected = Engine::Color::FromBytes(0x3C, 0xD0, 0x6A);

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "hubgames/RaffleContexts.h"
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 #include "plugins/ButtonAds.h"
 #include "ui/ContextManager.h"
 

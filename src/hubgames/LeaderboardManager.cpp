@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "hub/HubContexts.h"
 #include "hubgames/LeaderboardModel.h"
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 #include "ui/ContextManager.h"
 
 void LeaderboardManager::Init(HubHost& host) {

@@ -6,7 +6,7 @@
 #include "engine/render/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 
 void LottoBall::Reflect(Engine::Reflector& r) {
     r.Field("isRedBall", &LottoBall::isRedBall);

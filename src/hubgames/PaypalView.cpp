@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hubgames/CashOutContexts.h"
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 
 namespace {
 constexpr Engine::Color kGrey = Engine::Color::FromBytes(0x9A, 0x9A, 0x9A);

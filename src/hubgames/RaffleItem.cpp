@@ -9,7 +9,7 @@
 #include "hub/HubContexts.h"
 #include "hubgames/RaffleContexts.h"
 #include "hubgames/RaffleController.h"
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 #include "service/ClaimTimerHelper.h"
 #include "service/ClaimTimerObject.h"
 #include "ui/ContextManager.h"

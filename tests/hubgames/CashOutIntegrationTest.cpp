@@ -23,7 +23,7 @@
 #include "hubgames/CashOutDesk.h"
 #include "hubgames/GlimraRedeemView.h"
 #include "hubgames/PaypalView.h"
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 #include "service/NetManager.h"
 #include "service/ServerController.h"
 #include "support/LoopbackServer.h"

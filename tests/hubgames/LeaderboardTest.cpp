@@ -9,7 +9,7 @@
 #include "hubgames/LeaderboardManager.h"
 #include "hubgames/LeaderboardModel.h"
 #include "hubgames/LeaderboardRanking.h"
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 #include "service/SnapshotRestore.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "hubgames/GlimraLottoNumbersView.h"
 #include "hubgames/LottoRules.h"
 #include "hubgames/LottoTickets.h"
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 #include "service/TimeManager.h"
 
 namespace {

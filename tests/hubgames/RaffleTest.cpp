@@ -11,7 +11,7 @@
 #include "hubgames/RaffleContexts.h"
 #include "hubgames/RaffleController.h"
 #include "hubgames/RaffleItem.h"
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 #include "service/ClaimTimerHelper.h"
 #include "service/ClaimTimerObject.h"
 

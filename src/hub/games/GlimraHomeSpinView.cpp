@@ -16,6 +16,7 @@
 #include "hub/GlimraReleaseManager.h"
 #include "hub/HubContexts.h"
 #include "hub/PrizeLimits.h"
+#include "hub/ViewParts.h"
 #include "hub/games/GlimraHomeSpinViewContext.h"
 #include "hub/games/GlimraWheelConroller.h"
 #include "hub/games/HubGameParts.h"
@@ -44,33 +45,33 @@ void GlimraHomeSpinView::InitOnce(TorviGame::BaseContext* context) {
     if (!homeSpinData || !profile)
         Engine::Log::Error("the home-spin reels have no card \"" + gameId + "\" to play");
 
-    if (auto* back = HubGameParts::ComponentAt<Engine::Button>(root, "currency/back"))
+    if (auto* back = ViewParts::ComponentAt<Engine::Button>(root, "currency/back"))
         back->onClick.AddListener([] {
-            HubGameParts::PlayTone("button_click");
+            ViewParts::Tone("button_click");
             TorviGame::ContextManager::Instance()->Pop();
         });
-    if (auto* help = HubGameParts::ComponentAt<Engine::Button>(root, "help"))
+    if (auto* help = ViewParts::ComponentAt<Engine::Button>(root, "help"))
         help->onClick.AddListener([this] {
             if (hub_)
                 TorviGame::ContextManager::Instance()->Push(
                     std::make_shared<GlimraOfficialRulesViewContext>(*hub_, "1003"));
         });
     for (size_t k = 0; k < reels_.size(); ++k) {
-        reels_[k] = HubGameParts::ComponentAt<GlimraWheelConroller>(root, kReelPaths[k]);
+        reels_[k] = ViewParts::ComponentAt<GlimraWheelConroller>(root, kReelPaths[k]);
         if (!reels_[k])
             Engine::Log::Error(std::string("the home-spin view has no reel \"") + kReelPaths[k] + "\"");
     }
-    spinBtn = HubGameParts::ComponentAt<Engine::Button>(root, "root/input/spin");
-    adsSpinBtn = HubGameParts::ComponentAt<Engine::Button>(root, "root/input/ads");
-    spinCountText = HubGameParts::ComponentAt<Engine::Text>(root, "root/input/spin/count");
+    spinBtn = ViewParts::ComponentAt<Engine::Button>(root, "root/input/spin");
+    adsSpinBtn = ViewParts::ComponentAt<Engine::Button>(root, "root/input/ads");
+    spinCountText = ViewParts::ComponentAt<Engine::Text>(root, "root/input/spin/count");
     if (spinBtn) spinBtn->onClick.AddListener([this] { OnFreePress(); });
-    if (auto* ads = HubGameParts::ComponentAt<ButtonAds>(root, "root/input/ads"))
+    if (auto* ads = ViewParts::ComponentAt<ButtonAds>(root, "root/input/ads"))
         ads->Init([self = Engine::Ref<GlimraHomeSpinView>(this)] {
             if (self) self->OnAdWatched();
         });
     if (lightObj) lightObj->SetActive(false);
     // A notch covers the top of the screen: the top bar moves below it.
-    if (auto* bar = HubGameParts::ObjectAt(root, "currency"); bar && TorviGame::Utility::IsBangScreen())
+    if (auto* bar = ViewParts::ObjectAt(root, "currency"); bar && TorviGame::Utility::IsBangScreen())
         if (Engine::RectTransform* rect = bar->GetRectTransform())
             rect->SetAnchoredPosition(rect->AnchoredPosition() - glm::vec2(0, kNotchShift));
     if (!homeSpinData) return RefreshButtons();
@@ -85,7 +86,7 @@ void GlimraHomeSpinView::InitOnce(TorviGame::BaseContext* context) {
 
 void GlimraHomeSpinView::OnEnter(TorviGame::BaseContext* context) {
     BaseView::OnEnter(context);
-    HubGameParts::PlayTone("ui_in");
+    ViewParts::Tone("ui_in");
 }
 
 void GlimraHomeSpinView::OnExit(TorviGame::BaseContext* context) {
@@ -98,7 +99,7 @@ std::shared_ptr<Engine::Sprite> GlimraHomeSpinView::Symbol(int n) const {
 }
 
 void GlimraHomeSpinView::LoadSymbols() {
-    if (auto* target = HubGameParts::ComponentAt<Engine::Image>(GetTransform(), "root/target")) {
+    if (auto* target = ViewParts::ComponentAt<Engine::Image>(GetTransform(), "root/target")) {
         target->SetSprite(Symbol(homeSpinData->targetId));
         target->SetNativeSize();
     }
@@ -114,9 +115,9 @@ void GlimraHomeSpinView::ShowPrizeLabel() {
     const bool cashOut = hub_ && hub_->HaveCashOut();
     const bool tokenCard = homeSpinData->hitType == 0 || !cashOut;
     const bool dollarShown = !tokenCard && homeSpinData->dollar > 0;
-    if (auto* token = HubGameParts::ObjectAt(root, "root/win/token")) token->SetActive(tokenCard);
-    if (auto* money = HubGameParts::ObjectAt(root, "root/win/money")) money->SetActive(dollarShown);
-    auto* text = HubGameParts::ComponentAt<Engine::Text>(root, "root/win/Text");
+    if (auto* token = ViewParts::ObjectAt(root, "root/win/token")) token->SetActive(tokenCard);
+    if (auto* money = ViewParts::ObjectAt(root, "root/win/money")) money->SetActive(dollarShown);
+    auto* text = ViewParts::ComponentAt<Engine::Text>(root, "root/win/Text");
     if (!text) return;
     if (tokenCard)
         text->SetText("WIN " + std::to_string(homeSpinData->token));
@@ -134,7 +135,7 @@ void GlimraHomeSpinView::RefreshButtons() {
 
 void GlimraHomeSpinView::OnFreePress() {
     if (busy_ || !homeSpinData || !profile || homeSpinData->FreeSpin() == 0) return;
-    HubGameParts::PlayTone("button_click");
+    ViewParts::Tone("button_click");
     busy_ = true;
     homeSpinData->SetFreeSpin(0);
     RefreshButtons();

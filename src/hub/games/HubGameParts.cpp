@@ -3,7 +3,6 @@
 #include "data/GameData.h"
 #include "data/Profile.h"
 #include "engine/core/Log.h"
-#include "framework/AudioManager.h"
 #include "hub/HubHost.h"
 #include "screens/WalletCredits.h"
 
@@ -25,15 +24,6 @@ Profile* Player() {
     return profiles.empty() ? nullptr : profiles[0].get();
 }
 }  // namespace
-
-Engine::SceneObject* ObjectAt(Engine::Transform* root, const std::string& path) {
-    Engine::Transform* found = root ? root->Find(path) : nullptr;
-    return found ? found->GetSceneObject() : nullptr;
-}
-
-void PlayTone(const char* tone) {
-    if (auto* audio = TorviGame::AudioManager::Instance()) audio->PlayTone(tone);
-}
 
 Engine::RoutineHandle FlyCoin(Engine::Component* runner, HubHost* hub, int coins) {
     if (Engine::Component* on = hub ? RunnerFor(runner, hub) : nullptr)

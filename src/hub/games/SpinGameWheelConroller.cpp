@@ -17,6 +17,7 @@
 #include "hub/GlimraReleaseManager.h"
 #include "hub/HubContexts.h"
 #include "hub/PrizeLimits.h"
+#include "hub/ViewParts.h"
 #include "hub/games/HubGameParts.h"
 #include "plugins/ButtonAds.h"
 #include "screens/MoneyText.h"
@@ -107,15 +108,15 @@ void SpinGameWheelConroller::FindParts() {
     Engine::Transform* root = GetTransform();
     wheelRootTransform = root->Find("wheel/outer");
     if (!wheelRootTransform) Engine::Log::Error("the wheel \"" + Name() + "\" has no disc \"wheel/outer\"");
-    rewardText = HubGameParts::ComponentAt<Engine::Text>(root, "reward/count");
-    rewardTokenIconObj = HubGameParts::ObjectAt(root, "reward/token_obj");
-    rewardMoneyIconObj = HubGameParts::ObjectAt(root, "reward/money_obj");
-    rewardRaffleIconObj = HubGameParts::ObjectAt(root, "reward/raffle_obj");
-    freeBtn = HubGameParts::ComponentAt<Engine::Button>(root, "wheel/btn");
-    adsBtn = HubGameParts::ComponentAt<Engine::Button>(root, "wheel/ads");
-    adsButtonAds = HubGameParts::ComponentAt<ButtonAds>(root, "wheel/ads");
-    freeCountText = HubGameParts::ComponentAt<Engine::Text>(root, "wheel/btn/free_count");
-    adsCountText = HubGameParts::ComponentAt<Engine::Text>(root, "wheel/btn/ads_count");
+    rewardText = ViewParts::ComponentAt<Engine::Text>(root, "reward/count");
+    rewardTokenIconObj = ViewParts::ObjectAt(root, "reward/token_obj");
+    rewardMoneyIconObj = ViewParts::ObjectAt(root, "reward/money_obj");
+    rewardRaffleIconObj = ViewParts::ObjectAt(root, "reward/raffle_obj");
+    freeBtn = ViewParts::ComponentAt<Engine::Button>(root, "wheel/btn");
+    adsBtn = ViewParts::ComponentAt<Engine::Button>(root, "wheel/ads");
+    adsButtonAds = ViewParts::ComponentAt<ButtonAds>(root, "wheel/ads");
+    freeCountText = ViewParts::ComponentAt<Engine::Text>(root, "wheel/btn/free_count");
+    adsCountText = ViewParts::ComponentAt<Engine::Text>(root, "wheel/btn/ads_count");
     if (freeBtn) {
         if (freeListener_) freeBtn->onClick.RemoveListener(freeListener_);  // a second Init wires it once
         freeListener_ = freeBtn->onClick.AddListener([this] { OnFreePress(); });
@@ -132,8 +133,8 @@ void SpinGameWheelConroller::DressCells() {
     for (int i = 0; i < int(rows.size()); ++i) {
         const GlimSpinGameData& row = *rows[size_t(i)];
         const std::string cell = "inner/s" + std::to_string(i);
-        auto* image = HubGameParts::ComponentAt<Engine::Image>(wheelRootTransform.Get(), cell + "/Image");
-        auto* label = HubGameParts::ComponentAt<Engine::Text>(wheelRootTransform.Get(), cell + "/Text");
+        auto* image = ViewParts::ComponentAt<Engine::Image>(wheelRootTransform.Get(), cell + "/Image");
+        auto* label = ViewParts::ComponentAt<Engine::Text>(wheelRootTransform.Get(), cell + "/Text");
         // A dollar cell while dollars are not offered looks like a token cell.
         const bool dollars = row.type == int32_t(SpinGamePrizeType::Dollar) && cashOut;
         const int32_t shownType = row.type == int32_t(SpinGamePrizeType::Dollar) && !cashOut ? 0 : row.type;
@@ -164,7 +165,7 @@ void SpinGameWheelConroller::RefreshBtnStatus() {
 
 void SpinGameWheelConroller::OnFreePress() {
     if (!playable_ || busy_ || !profile || profile->SpinGameFreeCount() <= 0) return;
-    HubGameParts::PlayTone("button_click");
+    ViewParts::Tone("button_click");
     profile->SetSpinGameFreeCount(profile->SpinGameFreeCount() - 1);
     BeginAction();
 }

@@ -6,8 +6,8 @@
 #include "engine/assets/FieldCodec.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "hub/ViewParts.h"
 #include "hub/WheelAngles.h"
-#include "hub/games/HubGameParts.h"
 
 void WheelController::Reflect(Engine::Reflector& r) {
     r.Field("cellCount", &WheelController::cellCount);
@@ -83,7 +83,7 @@ void WheelController::PlayPointer() {
         sequence->Append(Engine::Tweens::PunchRotation(pointer, {0, 0, d * wheelPointerAngle}, each, 10));
         sequence->AppendCallback([this] {
             ++dings_;
-            HubGameParts::PlayTone("wheel_ding");
+            ViewParts::Tone("wheel_ding");
         });
     }
     sequence->SetEase(Engine::Ease::OutCubic);

@@ -1,4 +1,4 @@
-#include "hubgames/ViewParts.h"
+#include "hub/ViewParts.h"
 
 #include <charconv>
 
@@ -11,14 +11,10 @@
 
 namespace ViewParts {
 
-namespace {
-template <class T>
-T* ComponentAt(const Engine::Transform* root, std::string_view path) {
-    if (!root) return nullptr;
-    Engine::Transform* found = path.empty() ? const_cast<Engine::Transform*>(root) : root->Find(path);
-    return found ? found->GetSceneObject()->GetComponent<T>() : nullptr;
+Engine::SceneObject* ObjectAt(const Engine::Transform* root, std::string_view path) {
+    Engine::Transform* found = root ? root->Find(path) : nullptr;
+    return found ? found->GetSceneObject() : nullptr;
 }
-}  // namespace
 
 Engine::Text* TextAt(const Engine::Transform* root, std::string_view path) {
     return ComponentAt<Engine::Text>(root, path);

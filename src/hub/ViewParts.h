@@ -1,20 +1,32 @@
 #pragma once
-// ViewParts: small lookups the hub games' pages and views share: a child's text, button or input by
-// path under a root, shown or hidden. A path that the template lacks gives nullptr (or does nothing),
-// so a page still works, without that part, on a template that is missing a child.
+// ViewParts: small lookups the hub's pages and views share: a child's component (text, button, input
+// or any other) by path under a root, shown or hidden. A path that the template lacks gives nullptr (or does
+// nothing), so a page still works, without that part, on a template that is missing a child.
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 
 namespace Engine {
 class Button;
 class InputField;
 class Text;
-class Transform;
 }  // namespace Engine
 
 namespace ViewParts {
 
+// The component T on the object at `path` under `root` (the root itself for an empty path); nullptr
+// when either is missing.
+template <class T>
+T* ComponentAt(const Engine::Transform* root, std::string_view path) {
+    if (!root) return nullptr;
+    Engine::Transform* found = path.empty() ? const_cast<Engine::Transform*>(root) : root->Find(path);
+    return found ? found->GetSceneObject()->template GetComponent<T>() : nullptr;
+}
+// The object at `path` under `root`, or nullptr.
+Engine::SceneObject* ObjectAt(const Engine::Transform* root, std::string_view path);
 Engine::Text* TextAt(const Engine::Transform* root, std::string_view path);
 Engine::Button* ButtonAt(const Engine::Transform* root, std::string_view path);
 Engine::InputField* InputAt(const Engine::Transform* root, std::string_view path);
