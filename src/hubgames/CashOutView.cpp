@@ -10,8 +10,8 @@
 #include "engine/ui/InputField.h"
 #include "framework/ResourceManager.h"
 #include "framework/Utility.h"
-#include "hubgames/CashOutAccount.h"
 #include "hub/ViewParts.h"
+#include "hubgames/CashOutAccount.h"
 #include "service/UserRecordSync.h"
 #include "ui/ContextManager.h"
 

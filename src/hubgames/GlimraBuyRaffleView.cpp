@@ -9,8 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "hub/HubHost.h"
-#include "hubgames/RaffleContexts.h"
 #include "hub/ViewParts.h"
+#include "hubgames/RaffleContexts.h"
 #include "service/UserRecordSync.h"
 #include "ui/ContextManager.h"
 

@@ -6,8 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "framework/Utility.h"
-#include "hubgames/RaffleContexts.h"
 #include "hub/ViewParts.h"
+#include "hubgames/RaffleContexts.h"
 #include "plugins/ButtonAds.h"
 #include "ui/ContextManager.h"
 

@@ -10,9 +10,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "framework/Utility.h"
+#include "hub/ViewParts.h"
 #include "hubgames/LottoBall.h"
 #include "hubgames/LottoTickets.h"
-#include "hub/ViewParts.h"
 #include "ui/ContextManager.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/Prefs.h"
-#include "hubgames/GlimraLottoController.h"
 #include "hub/ViewParts.h"
+#include "hubgames/GlimraLottoController.h"
 #include "ui/ContextManager.h"
 
 void GlimraLottoHelpView::InitOnce(TorviGame::BaseContext*) {

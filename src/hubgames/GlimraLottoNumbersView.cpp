@@ -9,8 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "framework/Utility.h"
-#include "hubgames/LottoTickets.h"
 #include "hub/ViewParts.h"
+#include "hubgames/LottoTickets.h"
 #include "plugins/ButtonAds.h"
 #include "ui/ContextManager.h"
 

@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
-#include "hubgames/RaffleContexts.h"
 #include "hub/ViewParts.h"
+#include "hubgames/RaffleContexts.h"
 #include "ui/ContextManager.h"
 
 void GlimraRaffleWinnerView::InitOnce(TorviGame::BaseContext* context) {

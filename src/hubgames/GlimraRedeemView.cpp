@@ -5,8 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "hub/HubHost.h"
-#include "hubgames/CashOutContexts.h"
 #include "hub/ViewParts.h"
+#include "hubgames/CashOutContexts.h"
 
 namespace {
 constexpr Engine::Color kSelected = Engine::Color::FromBytes(0x3C, 0xD0, 0x6A);

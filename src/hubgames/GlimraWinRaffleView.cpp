@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "hubgames/RaffleContexts.h"
 #include "hub/ViewParts.h"
+#include "hubgames/RaffleContexts.h"
 #include "plugins/ButtonAds.h"
 #include "ui/ContextManager.h"
 

@@ -5,8 +5,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "hub/HubContexts.h"
-#include "hubgames/LeaderboardModel.h"
 #include "hub/ViewParts.h"
+#include "hubgames/LeaderboardModel.h"
 #include "ui/ContextManager.h"
 
 void LeaderboardManager::Init(HubHost& host) {

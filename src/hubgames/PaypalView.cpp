@@ -5,8 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "hubgames/CashOutContexts.h"
 #include "hub/ViewParts.h"
+#include "hubgames/CashOutContexts.h"
 
 namespace {
 constexpr Engine::Color kGrey = Engine::Color::FromBytes(0x9A, 0x9A, 0x9A);

@@ -5,11 +5,11 @@
 #include "HubGamesFixture.h"
 #include "data/GlimLeaderboardData.h"
 #include "engine/ui/Text.h"
+#include "hub/ViewParts.h"
 #include "hubgames/GlimraLeaderboardView.h"
 #include "hubgames/LeaderboardManager.h"
 #include "hubgames/LeaderboardModel.h"
 #include "hubgames/LeaderboardRanking.h"
-#include "hub/ViewParts.h"
 #include "service/SnapshotRestore.h"
 
 namespace {

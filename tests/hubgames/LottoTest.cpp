@@ -10,12 +10,12 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "hub/ViewParts.h"
 #include "hubgames/GlimraLottoAddNumberView.h"
 #include "hubgames/GlimraLottoController.h"
 #include "hubgames/GlimraLottoNumbersView.h"
 #include "hubgames/LottoRules.h"
 #include "hubgames/LottoTickets.h"
-#include "hub/ViewParts.h"
 #include "service/TimeManager.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include "HubGamesFixture.h"
 #include "data/GlimRaffleData.h"
 #include "engine/ui/Text.h"
+#include "hub/ViewParts.h"
 #include "hubgames/GlimraBuyRaffleView.h"
 #include "hubgames/GlimraFreeRaffleView.h"
 #include "hubgames/RaffleContexts.h"
 #include "hubgames/RaffleController.h"
 #include "hubgames/RaffleItem.h"
-#include "hub/ViewParts.h"
 #include "service/ClaimTimerHelper.h"
 #include "service/ClaimTimerObject.h"
 
