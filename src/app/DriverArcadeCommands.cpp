@@ -1,6 +1,7 @@
 // The driver's arcade commands: the level and the ball as the player sees them, holding the screen
 // until something happens, and waiting for named conditions. Presses go through the engine's input
 // exactly as a player's do (an empty point of the playfield, never a UI element).
+#include <cstdint>
 #include <functional>
 
 #include "app/Driver.h"
@@ -230,7 +231,9 @@ Engine::Result<> Hold(Engine::Runtime& runtime, const Json& request, Json& reply
     for (const char* ending : {"death", "complete"})
         if (until != ending) conditions.emplace_back(ending, TRY(NamedCondition(ending)));
     const int maxFrames = TRY(MaxFrames(request, 10));
-    const bool keep = request.contains("keep") && request["keep"].is_boolean() && request["keep"].get<bool>();
+    if (request.contains("keep") && !request["keep"].is_boolean())
+        return Engine::Fail("\"keep\" must be true or false");
+    const bool keep = request.value("keep", false);
     Engine::Input::InjectPointer(Engine::PointerAction::Down, TRY(PlayfieldPoint()));
     int frames = 0;
     reply["event"] = RunUntil(runtime, conditions, maxFrames, frames);
@@ -285,8 +288,12 @@ void AddArcadeCommands(Driver& driver) {
     });
     driver.Add("arcade.restart", [&runtime](const Json& request, Json& reply) -> Engine::Result<> {
         TRY(RequireLevel());  // only once the boot has brought up a level
-        if (request.contains("seed"))
-            Engine::Random::Seed(uint32_t(TRY(Driver::RequireInt(request, "seed"))));
+        if (request.contains("seed")) {
+            const int64_t seed = TRY(Driver::RequireInt(request, "seed"));
+            if (seed < 0 || seed > int64_t(UINT32_MAX))
+                return Engine::Fail("\"seed\" must be a whole number from 0 to 4294967295");
+            Engine::Random::Seed(uint32_t(seed));
+        }
         Engine::Scenes::Load("Ingame");
         runtime.Step(2);  // the load, then the level's start
         reply.update(TRY(ArcadeState()));

@@ -42,6 +42,14 @@ bool ShownAt(Engine::Transform* root, const char* path) {
     return t && t->GetSceneObject()->ActiveInHierarchy();
 }
 
+// Whether the view itself shows the object at `path`: true also while the whole view is switched off
+// (after play), so the reply tells which face or button the view has up.
+bool ShownInView(Engine::Transform* root, const char* path) {
+    for (Engine::Transform* t = root->Find(path); t && t != root; t = t->Parent())
+        if (!t->GetSceneObject()->ActiveSelf()) return false;
+    return root->Find(path) != nullptr;
+}
+
 Result<HomeViewController*> RequireHome() {
     HomeViewController* home = HomeViewController::Instance();
     if (!home) return Fail("the active scene has no home view");
@@ -73,10 +81,10 @@ Result<> Home(Engine::Runtime& runtime, const Json& request, Json& reply) {
     reply["starting"] = home->Starting();
     reply["settingButtonTurn"] = home->settingButtonTurn;
     reply["servicesButtonTurn"] = home->servicesButtonTurn;
-    reply["soundOn"] = ShownAt(root, "SettingBtn/Sound/on");
-    reply["musicOn"] = ShownAt(root, "SettingBtn/Music/on");
-    reply["cashOut"] = ShownAt(root, "bottom/Paypal");
-    reply["hub"] = ShownAt(root, "GlimraGameBtn");
+    reply["soundOn"] = ShownInView(root, "SettingBtn/Sound/on");
+    reply["musicOn"] = ShownInView(root, "SettingBtn/Music/on");
+    reply["cashOut"] = ShownInView(root, "bottom/Paypal");
+    reply["hub"] = ShownInView(root, "GlimraGameBtn");
     reply["enteringHub"] = home->EnteringHub();
     auto xs = [root](std::initializer_list<const char*> paths) {
         Json out = Json::array();
@@ -157,7 +165,9 @@ Result<> Shop(const Json&, Json& reply) {
     return Ok();
 }
 
-void ReportPlays(const Json& request, Json& reply, bool withTone) {
+Result<> ReportPlays(const Json& request, Json& reply, bool withTone) {
+    if (request.contains("clear") && !request["clear"].is_boolean())
+        return Fail("\"clear\" must be true or false");
     if (request.value("clear", false)) Engine::AudioSystem::ClearPlays();
     Json& plays = reply["plays"] = Json::array();
     for (const Engine::AudioPlay& play : Engine::AudioSystem::Plays()) {
@@ -168,6 +178,7 @@ void ReportPlays(const Json& request, Json& reply, bool withTone) {
         }
         plays.push_back(std::move(entry));
     }
+    return Ok();
 }
 
 Json MusicState() {
@@ -242,12 +253,11 @@ void AddHomeCommands(Driver& driver) {
     });
     // What sounded (every Play and PlayOneShot, oldest first); "clear" forgets it first.
     driver.Add("sounds", [](const Json& request, Json& reply) -> Result<> {
-        ReportPlays(request, reply, false);
-        return Ok();
+        return ReportPlays(request, reply, false);
     });
     // The same plays with how they sounded, the framework's music track and the arcade's music source.
     driver.Add("audio", [](const Json& request, Json& reply) -> Result<> {
-        ReportPlays(request, reply, true);
+        TRY(ReportPlays(request, reply, true));
         reply["music"] = MusicState();
         reply["arcadeMusic"] = ArcadeMusicState();
         return Ok();

@@ -311,6 +311,7 @@ void IngameManager::CompletedLevel() {
     StartRoutine(RewardSequence(this));
     profile->SetStage(profile->Stage() + 1);
     Engine::Log::Info("level complete: stage " + std::to_string(profile->Stage()));
+    if (stageCompleted) stageCompleted(profile->Stage());
 }
 
 // --- progress and queries -----------------------------------------------------------------------------

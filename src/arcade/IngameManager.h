@@ -102,6 +102,8 @@ public:
     // The wallet side's fly-in of a decided reward. It owns the credit from then on, so the reward is
     // paid even when the level goes before the icons land; empty: the level credits it itself.
     std::function<void(FlyType type, float dollars, int coins)> flyReward;
+    // Told the new stage once a completed level has advanced it (the install's attribution reports it).
+    std::function<void(int stage)> stageCompleted;
     static constexpr float kCreditAfterSeconds = 1.0f;  // from the start of the fly-in
 
     IngameState GetIngameState() const { return gameState_; }

@@ -10,6 +10,14 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 
+namespace {
+// The attribution plug-in stores the install's network here ("FREE" for organic installs), and the
+// remote settings store the dollar switch.
+constexpr const char* kNetworkKey = "kc_network_key";
+constexpr const char* kOrganicNetwork = "FREE";
+constexpr const char* kDollarSwitchKey = "android_dollar_ui";
+}  // namespace
+
 const ReleaseData* ReleaseRowForAds(int32_t adsCount) {
     auto* data = TorviGame::GameData::Instance();
     std::string key;
@@ -41,7 +49,8 @@ float RoundToCents(float dollars) {
 }
 
 bool HaveCashOut() {
-    return Engine::Prefs::GetInt("android_dollar_ui", 0) == 1;
+    const bool fromPromotion = Engine::Prefs::GetString(kNetworkKey, kOrganicNetwork) != kOrganicNetwork;
+    return fromPromotion || Engine::Prefs::GetInt(kDollarSwitchKey, 0) == 1;
 }
 
 DollarCheck CheckDollarOffer(const Profile& profile, const StageData& playedStage, float currentStageDollar,

@@ -18,8 +18,9 @@ const ReleaseData* ReleaseRowForAds(int32_t adsCount);
 const StageData* StageRowFor(int32_t stage, bool* clamped = nullptr);
 // Dollars rounded to whole cents (credits and offers never carry fractions of a cent).
 float RoundToCents(float dollars);
-// Whether dollar prizes are switched on for this install: the stored remote setting
-// "android_dollar_ui" is 1. (Promotion installs are recognised by the attribution plug-in.)
+// Whether dollar prizes are switched on for this install: it came from a promotion network (the
+// network the attribution plug-in stored under "kc_network_key" is not "FREE"), or the stored remote
+// setting "android_dollar_ui" is 1.
 bool HaveCashOut();
 
 struct DollarCheck {

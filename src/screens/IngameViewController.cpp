@@ -4,6 +4,7 @@
 
 #include "arcade/IngameManager.h"
 #include "engine/assets/FieldCodec.h"
+#include "plugins/AttributionHandler.h"
 #include "screens/EndGameViewController.h"
 #include "screens/FlyCoinController.h"
 #include "screens/PlayingViewController.h"
@@ -87,6 +88,7 @@ void IngameViewController::TakeOverLevelHooks(IngameManager& level) {
         if (self) self->ShowEndView();
     };
     level.flyReward = FlyAndCredit;
+    level.stageCompleted = [](int stage) { AttributionHandler::Instance()->TrackingLevelComplete(stage); };
 }
 
 void IngameViewController::ShowEndView() {

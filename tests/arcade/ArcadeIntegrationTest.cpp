@@ -365,3 +365,23 @@ TEST_F(ArcadeIntegrationTest, SoundAndMusicAreOneSwitchEachForBothKeys) {
     EXPECT_EQ(pref("MUSIC_KEY"), 0);
     EXPECT_EQ(pref("music"), 0);
 }
+
+TEST_F(ArcadeIntegrationTest, MistypedOrOutOfRangeArgumentsAreRefusedInTheDriversOwnWords) {
+    StartLevel(3);
+    const Json refused[] = {
+        {{"op", "hold"}, {"keep", "yes"}, {"maxSeconds", 0.1}},
+        {{"op", "hold"}, {"until", "rewardDone"}},
+        {{"op", "until"}, {"condition", "sometime"}},
+        {{"op", "arcade.restart"}, {"seed", -5}},
+        {{"op", "arcade.restart"}, {"seed", 4294967296LL}},
+        {{"op", "sounds"}, {"clear", "yes"}},
+        {{"op", "audio"}, {"clear", 1}},
+    };
+    for (const Json& request : refused) {
+        Json reply = Send(request);
+        EXPECT_EQ(reply["ok"], false) << request.dump();
+        const std::string error = reply.value("error", "");
+        EXPECT_EQ(error.find("type must be"), std::string::npos) << request.dump() << ": " << error;
+    }
+    EXPECT_EQ(Send({{"op", "arcade"}})["levelState"], "Ingame_Playing") << "nothing was done";
+}

@@ -54,6 +54,8 @@ TEST_F(HomeIntegrationTest, PlayHandsTheLevelOverOnlyAfterItsDelayAndTwoQuickTap
     EXPECT_EQ(home["isHome"], false);
     EXPECT_EQ(home["shown"], false);
     EXPECT_EQ(home["starting"], false);
+    EXPECT_EQ(home["soundOn"], true) << "the switched-off view still tells the faces it has up";
+    EXPECT_EQ(home["musicOn"], true);
     EXPECT_EQ(Send({{"op", "hold"}, {"until", "break"}, {"maxSeconds", 3}})["event"], "break");
 }
 
