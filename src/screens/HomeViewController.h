@@ -59,6 +59,9 @@ public:
     void ToggleMusic();
 
     void OnShow();
+    // Puts up the sound and music faces of the current switches (also after the settings view changed
+    // them, so the home view never shows a stale face).
+    void ShowSwitchFaces();
     bool Shown() const;
     // Whether a start-play routine is under way (the delay before the level goes live).
     bool Starting() const { return starting_ > 0; }
@@ -77,7 +80,6 @@ public:
 private:
     Engine::RectTransform* Rect(const char* path) const;
     void Wire(const char* path, void (HomeViewController::*handler)());
-    void ShowSwitchFaces();
     void FoldOut(const std::vector<Engine::RectTransform*>& buttons, float x);
     void PutItemsOffScreen();
     void SetLevelIsHome(bool home);

@@ -14,6 +14,7 @@
 #include "framework/AudioManager.h"
 #include "framework/Utility.h"
 #include "plugins/RateManager.h"
+#include "screens/HomeViewController.h"
 #include "screens/RateUsPopupViewContext.h"
 #include "screens/ViewButtons.h"
 #include "service/NetManager.h"
@@ -40,6 +41,7 @@ void SettingView::SetImageOnOff(bool isOn, Engine::Image* image) {
 }
 
 void SettingView::ShowSwitches() {
+    if (HomeViewController* home = HomeViewController::Instance()) home->ShowSwitchFaces();
     SoundManager* sounds = FindInActiveScene<SoundManager>();
     SetImageOnOff(!(sounds && sounds->IsSoundOff()), soundImage.Get());
     SetImageOnOff(!(sounds && sounds->IsMusicOff()), musicImage.Get());

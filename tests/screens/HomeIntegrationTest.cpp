@@ -126,6 +126,10 @@ TEST_F(HomeIntegrationTest, SoundOffSilencesGameAndUiTonesAndSurvivesARestart) {
     Json sound = Send({{"op", "arcade.sound"}});
     EXPECT_EQ(sound["soundOff"], false);
     EXPECT_EQ(sound["musicOff"], true);
+    Tap(std::string(kSettings) + "back");
+    Json home = Send({{"op", "home"}});
+    EXPECT_EQ(home["soundOn"], true) << "the home view shows what the settings switched";
+    EXPECT_EQ(home["musicOn"], false);
     Send({{"op", "sounds"}, {"clear", true}});
     Step(120);
     EXPECT_GT(Heard("jump"), 0);
