@@ -83,6 +83,9 @@ void HomeViewController::Awake() {
     ViewManager* views = ViewManager::Instance();
     SetLevelIsHome(!views || views->isHome);
     QuitDialog::HookRateOffer();
+    // The scene was reloaded to return home (the end view's Back, a declined revive): the level idles
+    // under the home view again once the return has run.
+    if (views && views->isBack) BackOnClick();
 }
 
 void HomeViewController::OnEnable() {

@@ -56,10 +56,18 @@ TEST_F(ScreensIntegrationTest, DecliningTheReviveReloadsTheGroupsFirstStage) {
     Tap(kDecline);  // a second press within the delay loads once
     Seconds(0.4);
     EXPECT_EQ(Screens()["scene"], "Loading");
+    for (int i = 0; i < 100 && Level()["levelState"] != "Ingame_Playing"; ++i) Seconds(0.1);
+    Seconds(0.7);
+    Json home = Send({{"op", "home"}});
+    EXPECT_EQ(home["shown"], true);
+    EXPECT_EQ(home["isHome"], true) << "the reloaded level idles under the home view";
+    EXPECT_EQ(Send({{"op", "hold"}, {"until", "break"}, {"maxSeconds", 1}})["event"], "timeout");
     WaitForPlaying();
     Json screens = Screens();
     EXPECT_EQ(screens["loadsStarted"], 1);
     EXPECT_EQ(atLevelStart["isBack"], true);
+    EXPECT_EQ(screens["isBack"], false) << "cleared when the player starts from the home view";
+    EXPECT_EQ(Send({{"op", "hold"}, {"until", "break"}, {"maxSeconds", 3}})["event"], "break");
 }
 
 TEST_F(ScreensIntegrationTest, CoinPopupPaysTheStageRewardOnceAndTwiceAfterTheAd) {
