@@ -153,6 +153,7 @@ void ShopView::OnKnifeSelect(int index, ShopCell* cell) {
     if (index < 0 || index >= int(balls.size())) return;
     currentSelectIndex = index;
     if (cell) PlaceOn(selectFrame.Get(), cell->GetTransform());
+    if (cell && selectFrame) selectFrame->GetSceneObject()->SetActive(true);  // hidden on other pages
     selectBallData = balls[index].get();
     if (knifeImage) knifeImage->SetSprite(ShopSkins::SpriteOf(*selectBallData));
     const bool unlocked = selectBallData->Unlock() != 0;

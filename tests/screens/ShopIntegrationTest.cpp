@@ -104,6 +104,7 @@ TEST_F(ShopIntegrationTest, TheStageFreesTheFirstStageSkinsAndTheNextShowsItsLev
     EXPECT_EQ(Cell(shop, 18)["state"], "stage");
     TapCell(18);
     shop = Shop();
+    EXPECT_EQ(Cell(shop, 18)["framed"], true) << "the frame follows the selection onto the new page";
     EXPECT_EQ(shop["buy"]["Boss"], true);
     EXPECT_EQ(shop["buy"]["interactable"], false);
     Json level = Send({{"op", "get"},
