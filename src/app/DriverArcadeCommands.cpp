@@ -25,6 +25,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/EventSystem.h"
+#include "screens/IngameViewController.h"
+#include "screens/ReviveViewController.h"
+#include "screens/ViewManager.h"
 
 using Json = Driver::Json;
 
@@ -281,7 +284,14 @@ void AddArcadeCommands(Driver& driver) {
         IngameManager& level = *TRY(RequireLevel());
         if (level.GetIngameState() != IngameState::Ingame_Revive)
             return Engine::Fail("the level is not waiting for a revive");
-        level.SetContinueGame();
+        // The revive offer's own action (its click and the knife shown again); the level alone
+        // without the in-game screens.
+        ViewManager* views = ViewManager::Instance();
+        IngameViewController* screens = views ? views->GetIngameViewController() : nullptr;
+        if (screens && screens->reviveViewControl)
+            screens->reviveViewControl->ReviveAction();
+        else
+            level.SetContinueGame();
         runtime.Step(1);
         reply["levelState"] = IngameStateName(level.GetIngameState());
         return Engine::Ok();

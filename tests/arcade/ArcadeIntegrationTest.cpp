@@ -240,8 +240,12 @@ TEST_F(ArcadeIntegrationTest, DeadlyPiecesKillOnlyWhileHeldAndTheRevivePutsTheBa
     const float savedY = died["lastSavedY"];
     EXPECT_TRUE(fs::exists(dir.File("data/screenshot.png"))) << "the moment of death is kept as a picture";
 
+    Send({{"op", "sounds"}, {"clear", true}});
     Json revived = Send({{"op", "arcade.revive"}});
     EXPECT_EQ(revived["levelState"], "Ingame_Playing");
+    Json plays = Send({{"op", "sounds"}})["plays"];
+    EXPECT_TRUE(std::any_of(plays.begin(), plays.end(), [](const Json& p) { return p["clip"] == "button"; }))
+        << "the revive offer's own action clicks: " << plays.dump();
     Json after = State();
     EXPECT_EQ(after["ballState"], "Player_Living");
     EXPECT_EQ(after["revived"], true);
