@@ -77,6 +77,12 @@ protected:
         return Send({{"op", "get"}, {"path", path}, {"component", "Text"}, {"field", "text"}})["value"];
     }
     Json Tap(const std::string& path) { return Send({{"op", "tap"}, {"path", path}}); }
+    // Every label shown under `path` fits its rect as it is drawn.
+    void ExpectLabelsFit(const std::string& path) {
+        Json texts = Send({{"op", "texts"}, {"path", path}})["texts"];
+        EXPECT_FALSE(texts.empty()) << path << " shows no label";
+        for (const Json& label : texts) EXPECT_EQ(label["fits"], true) << label.dump();
+    }
 
     void HoldUntil(const char* event) {
         for (int attempt = 0; attempt < 40; ++attempt) {

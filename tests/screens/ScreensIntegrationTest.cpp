@@ -43,6 +43,7 @@ TEST_F(ScreensIntegrationTest, ReviveOnlyThroughACompletedAdThenTheFailedView) {
     screens = Screens();
     EXPECT_EQ(screens["views"]["end"], true);
     EXPECT_EQ(screens["end"]["result"], "LEVEL FAILED !");
+    ExpectLabelsFit("ViewManager/IngameView/EndGameView");
     EXPECT_EQ(screens["end"]["back"], false) << "no Back at stage 0";
     NextLevelThroughLoading();
     EXPECT_EQ(Level()["stage"], 0) << "a failed level is played again";
@@ -94,6 +95,7 @@ TEST_F(ScreensIntegrationTest, CoinPopupPaysTheStageRewardOnceAndTwiceAfterTheAd
     EXPECT_EQ(rolled["coinCounters"][0]["text"], std::to_string(coins0 + 30));
     EXPECT_EQ(rolled["views"]["end"], true);
     EXPECT_EQ(rolled["end"]["result"], "LEVEL COMPLETED !");
+    ExpectLabelsFit("ViewManager/IngameView/EndGameView");
     EXPECT_EQ(Profile()["coin"], coins0 + 30) << "paid exactly once";
 
     NextLevelThroughLoading();
@@ -134,6 +136,7 @@ TEST_F(ScreensIntegrationTest, DollarsAreOfferedWithCashOutAndPaidOnlyAfterTheAd
     EXPECT_EQ(TextAt(notice + "coin1/Text"), "X20000  1$ AMAZON CARD");
     EXPECT_EQ(TextAt(notice + "coin3/Text"), "X60000  3$ AMAZON CARD");
     EXPECT_EQ(TextAt(notice + "money1/Text"), "X100  REACH  CASH OUT LIMITATION");
+    ExpectLabelsFit("ViewManager/UIRoot/MoneyNoticeView");
     Tap("ViewManager/UIRoot/MoneyNoticeView/notice");
     Send({{"op", "arcade.restart"}});
     Seconds(0.2);
