@@ -79,6 +79,7 @@ void HomeViewController::Awake() {
     Wire("ServicesBtn", &HomeViewController::ServicesBtn);
     Wire("SettingBtn/Sound", &HomeViewController::ToggleSound);
     Wire("SettingBtn/Music", &HomeViewController::ToggleMusic);
+    Wire("ServicesBtn/NativeShare", &HomeViewController::NativeShareBtn);
     // A level started from the end view is live at once; the home view then only clears the screen.
     ViewManager* views = ViewManager::Instance();
     SetLevelIsHome(!views || views->isHome);
@@ -315,4 +316,8 @@ void HomeViewController::ToggleMusic() {
     ClickSound();
     if (SoundManager* sounds = FindInActiveScene<SoundManager>()) sounds->ToggleMusic();
     ShowSwitchFaces();
+}
+
+void HomeViewController::NativeShareBtn() {
+    ClickSound();
 }

@@ -57,6 +57,7 @@ public:
     void ServicesBtn();
     void ToggleSound();
     void ToggleMusic();
+    void NativeShareBtn();  // the click only: nothing is shared from the home view
 
     void OnShow();
     // Puts up the sound and music faces of the current switches (also after the settings view changed

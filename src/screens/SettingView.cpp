@@ -89,7 +89,6 @@ void SettingView::InitOnce(TorviGame::BaseContext*) {
         ShowSwitches();
     });
     ViewButtons::Wire(root, "rate_us/btn", kView, [] {
-        ViewButtons::ClickSound();
         TorviGame::ContextManager::Instance()->Push(std::make_shared<RateUsPopupViewContext>());
     });
     ViewButtons::Wire(root, "email/btn", kView, [] { TorviGame::Utility::SendEmail(); });

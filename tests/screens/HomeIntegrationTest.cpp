@@ -76,6 +76,14 @@ TEST_F(HomeIntegrationTest, FoldOutsOpenOnTheFirstPressAndCloseOnTheSecond) {
     Tap(std::string(kHome) + "ServicesBtn");
     Step(40);
     EXPECT_EQ(Send({{"op", "home"}})["shareFoldOut"], Json::array({0.0, 0.0, 0.0}));
+    // The native share only clicks; the other two share buttons do nothing at all.
+    Send({{"op", "sounds"}, {"clear", true}});
+    Tap(std::string(kHome) + "ServicesBtn/FacebookShare");
+    Tap(std::string(kHome) + "ServicesBtn/TwitterShare");
+    EXPECT_EQ(Heard("button"), 0);
+    Tap(std::string(kHome) + "ServicesBtn/NativeShare");
+    EXPECT_EQ(Heard("button"), 1);
+    EXPECT_TRUE(Views().empty());
 }
 
 TEST_F(HomeIntegrationTest, CashOutInstallsSeeTheCashOutAndHubButtonsAndTheFirstHubTapOnlyFetches) {
@@ -191,8 +199,10 @@ TEST_F(HomeIntegrationTest, RateUsAnswersTurnRatingOffAndOnlyFourOrFiveStarsOpen
         OpenSettings();
         Json row = Send({{"op", "find"}, {"path", std::string(kSettings) + "rate_us"}});
         ASSERT_EQ(row["active"], true) << "rating is allowed on a fresh install";
+        Send({{"op", "sounds"}, {"clear", true}});
         Tap(std::string(kSettings) + "rate_us/btn");
         ASSERT_EQ(TopView(), "RateUsView");
+        EXPECT_EQ(Heard("button"), 0) << "the rate-us entry opens its popup without a click";
         Tap("ViewManager/UIRoot/RateUsView/bg/Btn_submit");
         EXPECT_EQ(Send({{"op", "toasts"}})["current"], "Please select review stars!");
         EXPECT_EQ(TopView(), "RateUsView") << "no star: the popup stays";
