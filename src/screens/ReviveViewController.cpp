@@ -55,10 +55,9 @@ void ReviveViewController::OnShow() {
     }
 }
 
-// The slide-in takes half a second; the timer then runs in steps of the frame time at its start.
+// Runs beside the slide-in, in steps of the frame time at its start: the decline button comes two
+// seconds after the offer opens.
 Engine::Routine ReviveViewController::Countdown(Engine::Ref<ReviveViewController> self) {
-    co_await Engine::Wait(0.5f);
-    if (!self) co_return;
     float t = kDeclineAfterSeconds;
     const float step = std::max(Engine::Time::DeltaTime(), 1.0f / 120.0f);
     while (self && t > 0 && StillWaitingForRevive()) {

@@ -52,7 +52,11 @@ TEST_F(ScreensIntegrationTest, ReviveOnlyThroughACompletedAdThenTheFailedView) {
 TEST_F(ScreensIntegrationTest, DecliningTheReviveReloadsTheGroupsFirstStage) {
     Start(kDeadlyStage);
     HoldUntil("death");
-    Seconds(3.2);
+    Seconds(1.9);  // the offer opens 0.1 s after the death
+    EXPECT_EQ(Screens()["revive"]["declineScale"], 0.0) << "the decline button waits two seconds";
+    Seconds(0.9);
+    EXPECT_EQ(Screens()["revive"]["declineScale"], 1.0) << "then grows in over half a second";
+    Seconds(0.4);
     ASSERT_EQ(Tap(kDecline)["ok"], true);
     Tap(kDecline);  // a second press within the delay loads once
     Seconds(0.4);
