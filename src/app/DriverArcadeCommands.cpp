@@ -227,6 +227,7 @@ std::string RunUntil(Engine::Runtime& runtime,
 }
 
 Engine::Result<> Hold(Engine::Runtime& runtime, const Json& request, Json& reply) {
+    TRY(RequireLevel());
     const std::string until = TRY(Driver::OptionalString(request, "until", "break"));
     if (until != "break" && until != "death" && until != "complete" && until != "immortal")
         return Engine::Fail("\"until\" must be break, death, complete or immortal");

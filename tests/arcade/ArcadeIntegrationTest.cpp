@@ -389,3 +389,18 @@ TEST_F(ArcadeIntegrationTest, MistypedOrOutOfRangeArgumentsAreRefusedInTheDriver
     }
     EXPECT_EQ(Send({{"op", "arcade"}})["levelState"], "Ingame_Playing") << "nothing was done";
 }
+
+TEST_F(ArcadeIntegrationTest, HoldIsRefusedWhileTheLoadingSceneRuns) {
+    StartLevel(3, ContentWithStages({StageRow(1, "[1,2]", "[0,1]")}));
+    ASSERT_EQ(Send({{"op", "hold"}, {"until", "complete"}, {"maxSeconds", 30}})["event"], "complete");
+    Send({{"op", "step"}, {"frames", 120}});
+    Send({{"op", "tap"}, {"path", "ViewManager/UIRoot/GetCoinsView/bg/Btn_claim"}});
+    if (!Send({{"op", "ads"}})["showing"].is_null()) Send({{"op", "ads"}, {"do", "skip"}});
+    ASSERT_EQ(Send({{"op", "until"}, {"condition", "rewardDone"}})["event"], "rewardDone");
+    Send({{"op", "press"}});  // on to the next level, through the loading scene
+    Send({{"op", "release"}});
+    for (int i = 0; i < 60 && Send({{"op", "scene"}})["scene"] != "Loading"; ++i)
+        Send({{"op", "step"}, {"frames", 2}});
+    ASSERT_EQ(Send({{"op", "scene"}})["scene"], "Loading");
+    EXPECT_EQ(Send({{"op", "hold"}, {"until", "death"}})["ok"], false);
+}
