@@ -49,6 +49,9 @@ TEST_F(ShopIntegrationTest, AKnifeCostingTheWholeBalanceIsBoughtThenWornAndKeptA
     Buy();
     shop = Shop();
     EXPECT_EQ(Profile()["coin"], 0);
+    Json counter = Send({{"op", "screens"}})["coinCounters"][0];
+    EXPECT_EQ(counter["text"], "0") << "a purchase shows on the counter at once";
+    EXPECT_EQ(counter["rolling"], false);
     EXPECT_EQ(Cell(shop, 1)["state"], "unlocked");
     EXPECT_EQ(Cell(shop, 1)["lockShown"], false);
     EXPECT_EQ(shop["buy"]["Owned"], true);
