@@ -58,7 +58,7 @@ protected:
     bool Shown(const std::string& path) { return Send({{"op", "find"}, {"path", path}})["active"] == true; }
 
     void PlayToTheEnd() {
-        Send({{"op", "home"}, {"do", "play"}});
+        if (Send({{"op", "home"}})["shown"] == true) Send({{"op", "home"}, {"do", "play"}});
         Seconds(0.6);
         ASSERT_EQ(Send({{"op", "hold"}, {"until", "complete"}, {"maxSeconds", 30}})["event"], "complete");
     }
@@ -78,6 +78,32 @@ TEST_F(ArcadePromotionInstallTest, APromotionInstallGetsTheDollarSideAndItsLevel
     ASSERT_EQ(events.size(), 1u) << events.dump();
     EXPECT_EQ(events[0]["type"], 0) << "stage 5 is the first level point";
     EXPECT_EQ(events[0]["values"]["level"], "5");
+}
+
+TEST_F(ArcadePromotionInstallTest, ADollarOfferClosedWithoutTheAdComesAgainAtTheEndOfTheNextLevel) {
+    Start(0, kPromotion);
+    ASSERT_TRUE(WaitForView("MoneyNoticeView"));
+    Send({{"op", "tap"}, {"path", "ViewManager/UIRoot/MoneyNoticeView/notice"}});
+    for (int level = 0; level < 2; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        PlayToTheEnd();
+        ASSERT_TRUE(WaitForView("GetDollarsView"));
+        Send({{"op", "tap"}, {"path", "ViewManager/UIRoot/GetDollarsView/bg/Btn_close"}});
+        Seconds(0.1);
+        if (!Send({{"op", "ads"}})["showing"].is_null()) Send({{"op", "ads"}, {"do", "skip"}});
+        ASSERT_TRUE(WaitForView("GetCoinsView"));
+        Send({{"op", "tap"}, {"path", "ViewManager/UIRoot/GetCoinsView/bg/Btn_claim"}});
+        Seconds(0.1);
+        if (!Send({{"op", "ads"}})["showing"].is_null()) Send({{"op", "ads"}, {"do", "skip"}});
+        ASSERT_EQ(Send({{"op", "until"}, {"condition", "rewardDone"}})["event"], "rewardDone");
+        Json profile = Send({{"op", "profile"}})["profile"];
+        EXPECT_EQ(profile["dollarFinishStage"], 0) << "nothing collected, nothing moved on";
+        EXPECT_EQ(profile["dollar"], 0.0);
+        Send({{"op", "press"}});  // the next level
+        Send({{"op", "release"}});
+        for (int i = 0; i < 100 && Send({{"op", "arcade"}})["levelState"] != "Ingame_Playing"; ++i)
+            Seconds(0.1);
+    }
 }
 
 TEST_F(ArcadePromotionInstallTest, AnOrganicInstallSeesNoDollarsAndStagesOffTheListAreNotReported) {
