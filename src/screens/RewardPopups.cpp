@@ -110,9 +110,9 @@ void GetCoinsView::Answer(TorviGame::BaseContext& context, bool watched) {
 // --- dollars ---------------------------------------------------------------------------------------
 
 void GetDollarsView::InitOnce(TorviGame::BaseContext*) {
-    WireButtons("bg/Btn_watch", "bg/Btn_claim", "bg/Btn_close", false);
+    WireButtons("Btn_watch", "Btn_claim", "bg/Btn_close", false);
     getDollars = TextAt("bg/Text");
-    if (Engine::Text* skip = TextAt("bg/Btn_claim/Text")) skip->SetText(kSkipText);
+    if (Engine::Text* skip = TextAt("Btn_claim/Text")) skip->SetText(kSkipText);
 }
 
 void GetDollarsView::OnEnter(TorviGame::BaseContext* context) {

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 inline constexpr const char* kRevive = "ViewManager/IngameView/ReviveView/Btn_revive";
 inline constexpr const char* kDecline = "ViewManager/IngameView/ReviveView/Btn_decline";
 inline constexpr const char* kCoinPopup = "ViewManager/UIRoot/GetCoinsView/bg/";
-inline constexpr const char* kDollarPopup = "ViewManager/UIRoot/GetDollarsView/bg/";
+inline constexpr const char* kDollarPopup = "ViewManager/UIRoot/GetDollarsView/";
 
 // dollar prize, coins, then one short section: a level that is over after one platform.
 inline const std::string kEasyStage = "0.40\t30\t1\t[1,2]\t[0,1]\t[60,100]\t[2.5,4]";
