@@ -39,9 +39,9 @@ void MoneyNoticeView::InitOnce(TorviGame::BaseContext*) {
     }
     Engine::Transform* root = GetTransform();
     for (size_t i = 0; i < 3 && i < rewardsCoinArray.size(); ++i)
-        SetTextAt(root, "bg/coin" + std::to_string(i + 1) + "/Text",
+        SetTextAt(root, "coin" + std::to_string(i + 1) + "/Text",
                   CardLine(rewardsCoinArray[i], rewardsCoinArray[0]));
-    SetTextAt(root, "bg/money1/Text",
+    SetTextAt(root, "money1/Text",
               "X" + std::to_string(canPaypalDollarsNum) + "  REACH  CASH OUT LIMITATION");
     OnClick(root, "back", [] { TorviGame::ContextManager::Instance()->Pop(); });
     OnClick(root, "notice", [] {

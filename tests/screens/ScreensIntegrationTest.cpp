@@ -136,7 +136,7 @@ TEST_F(ScreensIntegrationTest, DollarsAreOfferedWithCashOutAndPaidOnlyAfterTheAd
     ASSERT_EQ(Send({{"op", "remote"}})["remoteData"]["androidDollarUI"], 1);
     Send({{"op", "arcade.restart"}});
     ASSERT_TRUE(WaitForPopup("MoneyNoticeView")) << "cash-out installs get the money notice";
-    const std::string notice = "ViewManager/UIRoot/MoneyNoticeView/bg/";
+    const std::string notice = "ViewManager/UIRoot/MoneyNoticeView/";
     EXPECT_EQ(TextAt(notice + "coin1/Text"), "X20000  1$ AMAZON CARD");
     EXPECT_EQ(TextAt(notice + "coin3/Text"), "X60000  3$ AMAZON CARD");
     EXPECT_EQ(TextAt(notice + "money1/Text"), "X100  REACH  CASH OUT LIMITATION");
