@@ -7,6 +7,7 @@
 #include "engine/core/App.h"
 #include "engine/core/World.h"
 #include "plugins/PluginManager.h"
+#include "plugins/RateManager.h"
 #include "screens/MoneyNoticeView.h"
 #include "screens/ViewManager.h"
 #include "ui/ContextManager.h"
@@ -24,5 +25,6 @@ void HomeManager::Start() {
     if (ViewManager* views = ViewManager::Instance()) views->OnLoadingSceneDone(ViewManager::kLevelScene);
     if (MoneyNoticeView::ShouldShow())
         TorviGame::ContextManager::Instance()->Push(std::make_shared<MoneyNoticeViewContext>());
+    RateManager::Instance()->PopRateView();   // opens once the home view is resting
     PluginManager::Instance()->ShowBanner();  // the level's banner; the home view's buttons sit above it
 }

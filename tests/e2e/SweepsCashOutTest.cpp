@@ -172,6 +172,9 @@ TEST_F(SweepsCashOutTest, TheHomeScreensCashOutButtonOpensTheArcadesView) {
     Json views = game->Send({{"op", "views"}});
     if (!views["views"].empty() && views["views"].back()["view"] == "MoneyNoticeView")
         Tap(*game, "ViewManager/UIRoot/MoneyNoticeView/back");
+    game->Send({{"op", "step"}, {"frames", 30}});
+    // A wallet above 2 dollars brings the rate-us offer once the home screen rests.
+    Tap(*game, "ViewManager/UIRoot/RateUsView/bg/CloseButton");
     Tap(*game, "Canvas/HomeView/bottom/Paypal");
     Json open = game->Send({{"op", "cashout"}});
     ASSERT_EQ(open["view"], "ViewManager/UIRoot/PaypalView") << open.dump();

@@ -35,6 +35,7 @@ protected:
         game->Send({{"op", "step"}, {"frames", 60}});
         EXPECT_EQ(SignIn(*game)["lastCode"], "0000");
         CloseView(*game, "MoneyNoticeView", "/back");
+        CloseView(*game, "RateUsView", "/bg/CloseButton");  // the offer of a wallet above 2 dollars
         OpenHub(*game);
         EXPECT_EQ(game->Send({{"op", "hub"}})["haveCashOut"], true);
         CloseView(*game, "HelpView", "/frame/play");  // the first visit's help

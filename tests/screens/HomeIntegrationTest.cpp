@@ -221,6 +221,36 @@ TEST_F(HomeIntegrationTest, RateUsAnswersTurnRatingOffAndOnlyFourOrFiveStarsOpen
     }
 }
 
+// The home screen makes the rate-us offer from the 15th start on, or from 2 dollars in the wallet,
+// until the player answers it once.
+TEST_F(HomeIntegrationTest, TheHomeScreenOffersRatingFromTheFifteenthStartOrTwoDollarsUntilAnswered) {
+    Start();
+    EXPECT_NE(TopView(), "RateUsView") << "a first start with an empty wallet";
+    ASSERT_EQ(Send({{"op", "prefs.set"}, {"key", "boot_times"}, {"int", 13}})["ok"], true);
+    Restart();
+    EXPECT_NE(TopView(), "RateUsView") << "the 14th start";
+    Restart();
+    ASSERT_EQ(TopView(), "RateUsView") << "the 15th start";
+    Tap("ViewManager/UIRoot/RateUsView/bg/CloseButton");
+    Step(5);
+    EXPECT_NE(TopView(), "RateUsView");
+    Restart();
+    ASSERT_EQ(TopView(), "RateUsView") << "closed is not answered: offered again";
+    Tap("ViewManager/UIRoot/RateUsView/bg/stars/star3");
+    Tap("ViewManager/UIRoot/RateUsView/bg/Btn_submit");
+    Step(5);
+    Restart();
+    EXPECT_NE(TopView(), "RateUsView") << "answered: never again";
+
+    Quit();
+    std::filesystem::remove_all(dir.File("data"));
+    std::filesystem::create_directories(dir.File("data/json"));
+    Json rich{{"id", 1}, {"userId", "u-1"}, {"version", 50}, {"coin", 0}, {"dollar", 2.0}, {"stage", 1}};
+    ASSERT_TRUE(Engine::Files::WriteAtomically(dir.File("data/json/Profile_1"), rich.dump()));
+    Start();
+    EXPECT_EQ(TopView(), "RateUsView") << "two dollars on the first start";
+}
+
 TEST_F(HomeIntegrationTest, BackOnHomeAsksOnceForTheEndAdAndOpensTheQuitDialogWhichBackCloses) {
     Start();
     Send({{"op", "key"}, {"key", "back"}});
