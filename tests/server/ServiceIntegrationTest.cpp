@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <latch>
 #include <thread>
 #include <vector>
 
@@ -330,6 +331,42 @@ TEST_F(RateLimitIntegrationTest, RequestCodesAndSignInsAreLimitedPerAddress) {
     EXPECT_TRUE(limited.token.empty());
     EXPECT_EQ(limited.user.value("Code", ""), "1008");
     EXPECT_NE(Admin().Get("/metrics")->body.find("corvane_rate_limited_total 2"), std::string::npos);
+}
+
+// Many players connecting at the same moment, as after a restart of the service.
+class ConnectionBurstIntegrationTest : public ServiceFixture {
+protected:
+    static constexpr int kPlayers = 200;
+    void SetUp() override {
+        ServerConfig config = TestConfig("sqlite:" + temp_.File("service.db"));
+        config.http.threads = kPlayers + 8;
+        config.http.signInsPerMinute = config.http.signInBurst = 1e9;
+        StartService(config);
+    }
+};
+
+TEST_F(ConnectionBurstIntegrationTest, EveryPlayerOfABurstSignsInAndUploads) {
+    std::vector<std::string> failures(kPlayers);
+    std::latch ready(kPlayers);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kPlayers; ++i)
+        threads.emplace_back([&, i] {
+            ServiceClient own(Host().ApiPort(), "test-signing-key");
+            ready.arrive_and_wait();
+            SignedIn player = own.SignIn("burst-" + std::to_string(i));
+            if (player.token.empty()) {
+                failures[i] = "sign-in failed";
+                return;
+            }
+            PlayerRecord record;
+            record.userId = player.user.value("UserId", "");
+            record.version = 3;
+            if (std::string code = own.Upload(record, player.token); code != "0000")
+                failures[i] = "upload answered " + code;
+        });
+    for (auto& t : threads) t.join();
+    for (int i = 0; i < kPlayers; ++i) EXPECT_EQ(failures[i], "") << "player " << i;
+    EXPECT_EQ(Host().GetStore().ListPlayers(2 * kPlayers).value().size(), size_t{kPlayers});
 }
 
 }  // namespace
