@@ -1,7 +1,9 @@
 // A bounded loopback load on the game service: 100 keep-alive connections sending a mix of sign-ins,
 // 20 KB uploads, request codes and cash-outs, against a hello-world server of the same HTTP library in
 // the same run. Reported, not asserted: requests per second of each, their ratio, the same per core
-// (requests per CPU second of the whole process, load threads included), and the p99 latency.
+// (requests per CPU second of the whole process, load threads included), the p99 latency, and the
+// service's failures (requests not answered as a player in good standing expects), which must be 0
+// for the other figures to mean anything.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <sys/resource.h>
@@ -18,6 +20,7 @@
 #include "app/ServiceHost.h"
 #include "auth/Signature.h"
 #include "framework/StorageSnapshot.h"
+#include "http/Listener.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ constexpr const char* kKey = "bench-signing-key";
 struct LoadFigures {
     double requestsPerSecond = 0, requestsPerCpuSecond = 0, p99Milliseconds = 0;
     double kindP99[4] = {};  // sign-in, upload, request code, cash-out
+    int failures = 0;
 };
 
 int KindOf(int i) {
@@ -51,12 +55,13 @@ double ProcessCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// Runs `send(client, connection, i)` on kConnections threads, each with its own connection. The
-// connections are opened (first request `i` = 0) before the clock starts: the library's listen
-// backlog is small, so a burst of connects waits for SYN retries, which no steady load sees.
+// Runs `send(client, connection, i)` on kConnections threads, each with its own connection; `send`
+// returns false for a failed request. The connections are opened (first request `i` = 0) before the
+// clock starts, so that the figures are those of a steady load.
 template <class Send>
 LoadFigures Load(int port, Send send) {
     std::vector<std::vector<double>> latencies(kConnections);
+    std::atomic<int> failures{0};
     std::latch connected(kConnections), go(1);
     std::vector<std::thread> threads;
     for (int c = 0; c < kConnections; ++c)
@@ -64,12 +69,12 @@ LoadFigures Load(int port, Send send) {
             httplib::Client client("127.0.0.1", port);
             client.set_keep_alive(true);
             client.set_tcp_nodelay(true);
-            send(client, c, 0);
+            if (!send(client, c, 0)) ++failures;
             connected.count_down();
             go.wait();
             for (int i = 1; i <= kRequestsPerConnection; ++i) {
                 auto before = Clock::now();
-                send(client, c, i);
+                if (!send(client, c, i)) ++failures;
                 latencies[c].push_back(
                     std::chrono::duration<double, std::milli>(Clock::now() - before).count());
             }
@@ -88,6 +93,7 @@ LoadFigures Load(int port, Send send) {
     }
     LoadFigures figures{all.size() / seconds, all.size() / cpuSeconds, P99(all)};
     for (int k = 0; k < 4; ++k) figures.kindP99[k] = P99(kinds[k]);
+    figures.failures = failures;
     return figures;
 }
 
@@ -113,7 +119,15 @@ std::string Snapshot(const std::string& userId, int version) {
     return TorviGame::StorageSnapshot::Write({BallRecords(), "[]", "[]", "[]", "[]", "[]", profile.dump()});
 }
 
-void MixedRequest(httplib::Client& client, int connection, int i, std::string& token, std::string& userId) {
+// The reply's result code, or "" when the reply is not a result code.
+std::string CodeOf(const httplib::Result& res) {
+    if (!res || res->status != 200) return "no reply";
+    Json reply = Json::parse(res->body, nullptr, false);
+    return reply.is_object() && reply.value("name", "") == "ResultCode" ? reply.value("Code", "") : "";
+}
+
+// Sends request `i` of the mix; false when it was not answered as a player in good standing expects.
+bool MixedRequest(httplib::Client& client, int connection, int i, std::string& token, std::string& userId) {
     const char* json = "application/json;charset=utf-8";
     if (i == 0 || KindOf(i) == 0) {  // sign-in
         Json auth{{"name", "AuthRequest"},
@@ -123,31 +137,32 @@ void MixedRequest(httplib::Client& client, int connection, int i, std::string& t
                   {"Table", "crossword"}};
         std::string body = auth.dump();
         auto res = client.Post("/corvane/auth", {{"Token", Corvane::SignBody(kKey, body)}}, body, json);
-        if (res && res->status == 200) {
-            token = res->get_header_value("Token");
-            userId = Json::parse(res->body).value("UserId", "");
-        }
-    } else if (KindOf(i) == 1) {  // 20 KB upload
+        if (!res || res->status != 200 || res->get_header_value("Token").empty()) return false;
+        token = res->get_header_value("Token");
+        userId = Json::parse(res->body).value("UserId", "");
+        return true;
+    }
+    if (KindOf(i) == 1) {  // 20 KB upload
         Json upload{{"name", "UserData"}, {"UserId", userId},
                     {"Version", i},       {"Table", "crossword"},
                     {"Coin", 0},          {"Dollar", 10000000.0f},
                     {"Ads", 0},           {"UserName", ""},
                     {"Avatar", ""},       {"GameData", Snapshot(userId, i)}};
-        client.Post("/corvane/knife", {{"Token", token}}, upload.dump(), json);
-    } else if (KindOf(i) == 2) {  // request codes
-        Json code{{"name", "RequestCode"}, {"UserId", userId}, {"Code", "000" + std::to_string(i % 4)}};
-        client.Post("/corvane/glimra", {{"Token", token}}, code.dump(), json);
-    } else {  // cash-out
-        Json cash{{"name", "CashOutData"},
-                  {"UserId", userId},
-                  {"CashOutType", 0},
-                  {"Email", "b@example.com"},
-                  {"AdsCount", 0},
-                  {"GameId", nullptr},
-                  {"Amount", 100},
-                  {"RequestId", "b" + std::to_string(connection) + "-" + std::to_string(i)}};
-        client.Post("/corvane/glimra", {{"Token", token}}, cash.dump(), json);
+        return CodeOf(client.Post("/corvane/knife", {{"Token", token}}, upload.dump(), json)) == "0000";
     }
+    if (KindOf(i) == 2) {  // request codes
+        Json code{{"name", "RequestCode"}, {"UserId", userId}, {"Code", "000" + std::to_string(i % 4)}};
+        return CodeOf(client.Post("/corvane/glimra", {{"Token", token}}, code.dump(), json)).empty();
+    }
+    Json cash{{"name", "CashOutData"},  // cash-out
+              {"UserId", userId},
+              {"CashOutType", 0},
+              {"Email", "b@example.com"},
+              {"AdsCount", 0},
+              {"GameId", nullptr},
+              {"Amount", 100},
+              {"RequestId", "b" + std::to_string(connection) + "-" + std::to_string(i)}};
+    return CodeOf(client.Post("/corvane/glimra", {{"Token", token}}, cash.dump(), json)) == "1005";
 }
 
 }  // namespace
@@ -177,22 +192,27 @@ static void BM_ServiceMixedLoadAgainstHelloWorld(benchmark::State& state) {
     hello.new_task_queue = [] { return new httplib::ThreadPool(2 * kConnections); };
     hello.Post("/hello",
                [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "text/plain"); });
-    int helloPort = hello.bind_to_any_port("127.0.0.1");
+    // Bound as the service's listeners are, with the same room for connections waiting to be accepted.
+    int helloPort = Corvane::BindListener(hello, "127.0.0.1", 0).value();
     std::thread helloThread([&] { hello.listen_after_bind(); });
 
     LoadFigures service, baseline;
     for (auto _ : state) {
         std::vector<std::string> tokens(kConnections), users(kConnections);
         service = Load((*host)->ApiPort(), [&](httplib::Client& client, int c, int i) {
-            MixedRequest(client, c, i, tokens[c], users[c]);
+            return MixedRequest(client, c, i, tokens[c], users[c]);
         });
-        baseline = Load(helloPort,
-                        [](httplib::Client& client, int, int) { client.Post("/hello", "{}", "text/plain"); });
+        baseline = Load(helloPort, [](httplib::Client& client, int, int) {
+            auto res = client.Post("/hello", "{}", "text/plain");
+            return res && res->status == 200;
+        });
     }
     state.counters["service_rps"] = service.requestsPerSecond;
     state.counters["service_p99_ms"] = service.p99Milliseconds;
     state.counters["hello_rps"] = baseline.requestsPerSecond;
     state.counters["hello_p99_ms"] = baseline.p99Milliseconds;
+    state.counters["service_failures"] = service.failures;
+    state.counters["hello_failures"] = baseline.failures;
     const char* kinds[] = {"sign_in", "upload", "request_code", "cash_out"};
     for (int k = 0; k < 4; ++k) state.counters[std::string(kinds[k]) + "_p99_ms"] = service.kindP99[k];
     state.counters["ratio"] = service.requestsPerSecond / std::max(1.0, baseline.requestsPerSecond);

@@ -1,5 +1,6 @@
 #pragma once
-// Listener: binding one of the service's HTTP servers to HOST:PORT (port 0: any free port).
+// Listener: binding one of the service's HTTP servers to HOST:PORT (port 0: any free port), with room
+// for a burst of connections waiting to be accepted.
 #include <string>
 
 #include "engine/io/Result.h"
