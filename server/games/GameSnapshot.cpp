@@ -25,11 +25,21 @@ Result<std::vector<std::string>> Elements(std::string_view snapshot) {
     return elements;
 }
 
+Engine::Error NotAnArray(size_t index) {
+    return Fail("snapshot part " + std::to_string(index) + " is not a JSON array");
+}
+
 Result<Json> RowsOf(const std::string& element, size_t index) {
     Json rows = Json::parse(element, nullptr, false);
-    if (rows.is_discarded() || !rows.is_array())
-        return Fail("snapshot part " + std::to_string(index) + " is not a JSON array");
+    if (rows.is_discarded() || !rows.is_array()) return NotAnArray(index);
     return rows;
+}
+
+// The parts the service does not read are only checked: building them would cost far more, and a
+// part is a long list of records.
+bool IsArray(const std::string& element) {
+    size_t first = element.find_first_not_of(" \t\n\r");
+    return first != std::string::npos && element[first] == '[' && Json::accept(element);
 }
 
 std::string Text(const Json& row, const char* key) {
@@ -48,8 +58,15 @@ Result<int32_t> Int(const Json& row, const char* key) {
 
 Result<SnapshotFacts> ReadSnapshotFacts(std::string_view snapshot) {
     std::vector<std::string> elements = TRY(Elements(snapshot));
-    for (size_t i = 0; i < elements.size(); ++i) TRY(RowsOf(elements[i], i));
-    Json profiles = TRY(RowsOf(elements[kProfileElement], kProfileElement));
+    Json profiles, board;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (i == kProfileElement)
+            profiles = TRY(RowsOf(elements[i], i));
+        else if (i == kLeaderboardElement)
+            board = TRY(RowsOf(elements[i], i));
+        else if (!IsArray(elements[i]))
+            return NotAnArray(i);
+    }
     if (profiles.empty() || !profiles[0].is_object()) return Fail("snapshot has no profile row");
     const Json& row = profiles[0];
     SnapshotFacts facts;
@@ -62,7 +79,6 @@ Result<SnapshotFacts> ReadSnapshotFacts(std::string_view snapshot) {
     auto dollar = row.find("Dollar");
     if (dollar == row.end() || !dollar->is_number()) return Fail("profile Dollar is not a number");
     facts.profile.dollar = dollar->get<double>();
-    Json board = TRY(RowsOf(elements[kLeaderboardElement], kLeaderboardElement));
     if (!board.empty() && board[0].is_object()) {
         auto coin = board[0].find("Coin");
         if (coin != board[0].end() && coin->is_number_integer())

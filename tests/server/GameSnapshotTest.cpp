@@ -57,10 +57,20 @@ TEST_F(GameSnapshotTest, RefusesWhatIsNotAWholeSnapshot) {
         "['[]','[]','[]','[]','[]','[]']",
         "['[]','[]','[]','[]','[]','[]','[]']",  // no profile row
         "['[]','[]','[]','[]','[]','{}','[{\"Version\":1,\"Coin\":1,\"AdsCount\":1,\"Dollar\":1}]']",
+        "['[]','[{]','[]','[]','[]','[]','[{\"Version\":1,\"Coin\":1,\"AdsCount\":1,\"Dollar\":1}]']",
+        "['[]','[]','[]','[]','[] []','[]','[{\"Version\":1,\"Coin\":1,\"AdsCount\":1,\"Dollar\":1}]']",
         "['[]','[]','[]','[]','[]','[]','[{\"Version\":\"1\",\"Coin\":1,\"AdsCount\":1,\"Dollar\":1}]']",
         good.substr(0, good.size() - 1),
     };
     for (const std::string& text : bad) EXPECT_FALSE(ReadSnapshotFacts(text).ok) << text;
+}
+
+TEST_F(GameSnapshotTest, TakesPartsWithWhiteSpaceAroundTheirArrays) {
+    EXPECT_TRUE(
+        ReadSnapshotFacts(
+            "[' [ ] "
+            "','\t[]\n','[]','[]','[]','[]','[{\"Version\":1,\"Coin\":1,\"AdsCount\":1,\"Dollar\":1}]']")
+            .ok);
 }
 
 }  // namespace
