@@ -104,7 +104,11 @@ Reply GameService::SignIn(std::string_view body, std::string_view signature) {
 }
 
 Reply GameService::Job(std::string_view body, std::string_view token) {
-    auto name = ReadMessageName(body);
+    return Job(ReadMessageName(body), body, token);
+}
+
+Reply GameService::Job(const Engine::Result<std::string>& name, std::string_view body,
+                       std::string_view token) {
     if (!name) return Code("", Codes::kMalformed, name.error);
     if (IsRequestCode(*name)) return RequestCode(body);
     if (*name != "UserData" && *name != "CashOutData")

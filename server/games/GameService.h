@@ -29,6 +29,8 @@ public:
 
     Reply SignIn(std::string_view body, std::string_view signature);
     Reply Job(std::string_view body, std::string_view token);
+    // The same with the message name already read from the body (ReadMessageName).
+    Reply Job(const Engine::Result<std::string>& name, std::string_view body, std::string_view token);
     // Request codes need no token; the HTTP layer rate-limits them per address.
     static bool IsRequestCode(std::string_view name) { return name == "RequestCode"; }
 

@@ -105,20 +105,25 @@ void ApiServer::Route(const std::string& path, bool signIn) {
             res.set_header("Connection", "close");
         } else {
             std::string token = req.get_header_value("Token");
-            bool limited = false;
-            if (signIn) {
-                limited = !signIns_.Allow(req.remote_addr, started);
-            } else if (auto name = ReadMessageName(body); name && GameService::IsRequestCode(*name)) {
-                limited = !requestCodes_.Allow(req.remote_addr, started);
-                reply.name = *name;
-            }
-            if (limited) {
-                reply.name = signIn ? "AuthRequest" : reply.name;
+            auto limited = [&](std::string name) {
+                reply.name = std::move(name);
                 reply.code = Codes::kRateLimited;
                 reply.body = WriteResultCode(Codes::kRateLimited);
                 metrics_.Count("rate_limited");
+            };
+            if (signIn) {
+                if (signIns_.Allow(req.remote_addr, started))
+                    reply = service_.SignIn(body, token);
+                else
+                    limited("AuthRequest");
             } else {
-                reply = signIn ? service_.SignIn(body, token) : service_.Job(body, token);
+                // Read once here: an upload's body is long.
+                auto name = ReadMessageName(body);
+                if (name && GameService::IsRequestCode(*name) &&
+                    !requestCodes_.Allow(req.remote_addr, started))
+                    limited(*name);
+                else
+                    reply = service_.Job(name, body, token);
             }
         }
         res.status = reply.status;
