@@ -21,6 +21,8 @@
 #include "auth/Signature.h"
 #include "framework/StorageSnapshot.h"
 #include "http/Listener.h"
+#include "store/OpenStore.h"
+#include "store/SqliteConnection.h"
 
 namespace {
 
@@ -226,3 +228,41 @@ static void BM_ServiceMixedLoadAgainstHelloWorld(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ServiceMixedLoadAgainstHelloWorld)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The best few scores of a period, as the leaderboard and the raffle ask for them on every request,
+// among a hundred thousand players.
+static void BM_ServiceTopScoresOfManyPlayers(benchmark::State& state) {
+    auto folder = std::filesystem::temp_directory_path() / "corvane-bench-scores";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::string path = (folder / "scores.db").string();
+    auto store = Corvane::OpenStore("sqlite:" + path, 1);
+    auto seed = Corvane::SqliteConnection::Open(path);
+    if (!store || !seed) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    constexpr int64_t kPeriod = 1000;
+    auto seeded = [&]() -> Engine::Result<> {
+        Corvane::SqlConnection& c = **seed;
+        TRY(c.Begin(Corvane::TransactionKind::Write));
+        TRY(
+            c.Exec("INSERT INTO users (user_id, version, coin, dollar, ads, user_name, avatar, game_data, "
+                   "created_at, updated_at) WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                   "WHERE x < 100000) SELECT 'p' || x, 1, 0, 0, 0, '', '', '', 0, 0 FROM n"));
+        TRY(c.Exec(
+            "INSERT INTO scores (period_end, user_id, score) SELECT ?1, user_id, rowid * 7919 % 100003 "
+            "FROM users",
+            {kPeriod}));
+        return c.Commit();
+    }();
+    if (!seeded) {
+        state.SkipWithError(seeded.error.c_str());
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize((*store)->TopScores(kPeriod, 4));
+    store->reset();
+    seed->reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ServiceTopScoresOfManyPlayers)->Unit(benchmark::kMicrosecond);

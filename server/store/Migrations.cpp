@@ -53,6 +53,12 @@ const std::vector<Migration>& All() {
              "NULL, target TEXT NOT NULL, detail TEXT NOT NULL, client TEXT NOT NULL)",
              "CREATE INDEX audit_log_by_at ON audit_log(at)",
          }},
+        // The leaderboard and the raffle read a period's best few scores on every request; without
+        // this they sorted every player's score of the period each time.
+        {3,
+         {
+             "CREATE INDEX scores_by_rank ON scores(period_end, score DESC, user_id)",
+         }},
     };
     return migrations;
 }

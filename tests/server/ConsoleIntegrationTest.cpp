@@ -214,12 +214,14 @@ TEST(ConsoleMigration, PendingRowsOfAnOlderSchemaStayPendingAndUndecided) {
              "NULL, "
              "status TEXT NOT NULL, created_at BIGINT NOT NULL, decided_at BIGINT NOT NULL, UNIQUE (user_id, "
              "request_id))",
+             "CREATE TABLE scores (period_end BIGINT NOT NULL, user_id TEXT NOT NULL, score BIGINT NOT NULL, "
+             "PRIMARY KEY (period_end, user_id))",
              "INSERT INTO users VALUES ('u1', NULL, 3, 0, 50, 0, 'Old', '', '', 10, 20)",
              "INSERT INTO cashouts (user_id, request_id, kind, amount, email, game_id, status, created_at, "
              "decided_at) VALUES ('u1', 'r', 0, 100, 'a@b.c', '', 'pending', 20, 0)"})
             ASSERT_TRUE((*c)->Exec(sql)) << sql;
     }
-    // The old schema lacks tables a full version-1 database has; the console's step needs only these.
+    // The old schema lacks tables a full version-1 database has; the later steps need only these.
     auto c = SqliteConnection::Open(path);
     ASSERT_TRUE(c);
     ASSERT_TRUE(Migrate(**c));
