@@ -121,7 +121,7 @@ std::string Snapshot(const std::string& userId, int version) {
     return TorviGame::StorageSnapshot::Write({BallRecords(), "[]", "[]", "[]", "[]", "[]", profile.dump()});
 }
 
-// The reply's result code, or "" when the reply is not a result code.
+// The reply's result code; "" for another message, "no reply" when the post failed.
 std::string CodeOf(const httplib::Result& res) {
     if (!res || res->status != 200) return "no reply";
     Json reply = Json::parse(res->body, nullptr, false);

@@ -35,8 +35,8 @@ Result<Json> RowsOf(const std::string& element, size_t index) {
     return rows;
 }
 
-// The parts the service does not read are only checked: building them would cost far more, and a
-// part is a long list of records.
+// The parts the service does not read are only checked, not built: one can hold hundreds of records,
+// and building them cost more than the rest of an upload.
 bool IsArray(const std::string& element) {
     size_t first = element.find_first_not_of(" \t\n\r");
     return first != std::string::npos && element[first] == '[' && Json::accept(element);
