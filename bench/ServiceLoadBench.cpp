@@ -1,9 +1,9 @@
 // A bounded loopback load on the game service: 100 keep-alive connections sending a mix of sign-ins,
 // 20 KB uploads, request codes and cash-outs, against a hello-world server of the same HTTP library in
-// the same run. Reported, not asserted: requests per second of each, their ratio, the same per core
-// (requests per CPU second of the whole process, load threads included), the p99 latency, and the
-// service's failures (requests not answered as a player in good standing expects), which must be 0
-// for the other figures to mean anything.
+// the same run; then the same mix from 100 clients that connect anew for each request (fresh_*). Reported,
+// not asserted: requests per second of each, their ratio, the same per core (requests per CPU second of the
+// whole process, load threads included), the p99 latency, and the service's failures (requests not answered
+// as a player in good standing expects), which must be 0 for the other figures to mean anything.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <sys/resource.h>
@@ -57,11 +57,12 @@ double ProcessCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// Runs `send(client, connection, i)` on kConnections threads, each with its own connection; `send`
-// returns false for a failed request. The connections are opened (first request `i` = 0) before the
-// clock starts, so that the figures are those of a steady load.
+// Runs `send(client, connection, i)` on kConnections threads, each with its own client; `send`
+// returns false for a failed request. With `keepAlive` each client keeps one connection, opened (first
+// request `i` = 0) before the clock starts, so that the figures are those of a steady load; without,
+// each request comes on a new connection, as the game's own client sends them.
 template <class Send>
-LoadFigures Load(int port, Send send) {
+LoadFigures Load(int port, bool keepAlive, Send send) {
     std::vector<std::vector<double>> latencies(kConnections);
     std::atomic<int> failures{0};
     std::latch connected(kConnections), go(1);
@@ -69,7 +70,7 @@ LoadFigures Load(int port, Send send) {
     for (int c = 0; c < kConnections; ++c)
         threads.emplace_back([&, c] {
             httplib::Client client("127.0.0.1", port);
-            client.set_keep_alive(true);
+            client.set_keep_alive(keepAlive);
             client.set_tcp_nodelay(true);
             if (!send(client, c, 0)) ++failures;
             connected.count_down();
@@ -129,7 +130,13 @@ std::string CodeOf(const httplib::Result& res) {
 }
 
 // Sends request `i` of the mix; false when it was not answered as a player in good standing expects.
-bool MixedRequest(httplib::Client& client, int connection, int i, std::string& token, std::string& userId) {
+// What one load thread's player holds between its requests.
+struct Player {
+    std::string token, userId;
+    int version = 0;  // of its last upload; each run of the mix uploads newer ones
+};
+
+bool MixedRequest(httplib::Client& client, int connection, int i, Player& player) {
     const char* json = "application/json;charset=utf-8";
     if (i == 0 || KindOf(i) == 0) {  // sign-in
         Json auth{{"name", "AuthRequest"},
@@ -140,31 +147,35 @@ bool MixedRequest(httplib::Client& client, int connection, int i, std::string& t
         std::string body = auth.dump();
         auto res = client.Post("/corvane/auth", {{"Token", Corvane::SignBody(kKey, body)}}, body, json);
         if (!res || res->status != 200 || res->get_header_value("Token").empty()) return false;
-        token = res->get_header_value("Token");
-        userId = Json::parse(res->body).value("UserId", "");
+        player.token = res->get_header_value("Token");
+        player.userId = Json::parse(res->body).value("UserId", "");
         return true;
     }
     if (KindOf(i) == 1) {  // 20 KB upload
-        Json upload{{"name", "UserData"}, {"UserId", userId},
-                    {"Version", i},       {"Table", "crossword"},
+        // Ahead of the two that each cash-out adds to the stored version.
+        int version = player.version += 3;
+        Json upload{{"name", "UserData"}, {"UserId", player.userId},
+                    {"Version", version}, {"Table", "crossword"},
                     {"Coin", 0},          {"Dollar", 10000000.0f},
                     {"Ads", 0},           {"UserName", ""},
-                    {"Avatar", ""},       {"GameData", Snapshot(userId, i)}};
-        return CodeOf(client.Post("/corvane/knife", {{"Token", token}}, upload.dump(), json)) == "0000";
+                    {"Avatar", ""},       {"GameData", Snapshot(player.userId, version)}};
+        return CodeOf(client.Post("/corvane/knife", {{"Token", player.token}}, upload.dump(), json)) ==
+               "0000";
     }
     if (KindOf(i) == 2) {  // request codes
-        Json code{{"name", "RequestCode"}, {"UserId", userId}, {"Code", "000" + std::to_string(i % 4)}};
-        return CodeOf(client.Post("/corvane/glimra", {{"Token", token}}, code.dump(), json)).empty();
+        Json code{
+            {"name", "RequestCode"}, {"UserId", player.userId}, {"Code", "000" + std::to_string(i % 4)}};
+        return CodeOf(client.Post("/corvane/glimra", {{"Token", player.token}}, code.dump(), json)).empty();
     }
     Json cash{{"name", "CashOutData"},  // cash-out
-              {"UserId", userId},
+              {"UserId", player.userId},
               {"CashOutType", 0},
               {"Email", "b@example.com"},
               {"AdsCount", 0},
               {"GameId", nullptr},
               {"Amount", 100},
               {"RequestId", "b" + std::to_string(connection) + "-" + std::to_string(i)}};
-    return CodeOf(client.Post("/corvane/glimra", {{"Token", token}}, cash.dump(), json)) == "1005";
+    return CodeOf(client.Post("/corvane/glimra", {{"Token", player.token}}, cash.dump(), json)) == "1005";
 }
 
 }  // namespace
@@ -198,13 +209,15 @@ static void BM_ServiceMixedLoadAgainstHelloWorld(benchmark::State& state) {
     int helloPort = Corvane::BindListener(hello, "127.0.0.1", 0).value();
     std::thread helloThread([&] { hello.listen_after_bind(); });
 
-    LoadFigures service, baseline;
+    LoadFigures service, fresh, baseline;
     for (auto _ : state) {
-        std::vector<std::string> tokens(kConnections), users(kConnections);
-        service = Load((*host)->ApiPort(), [&](httplib::Client& client, int c, int i) {
-            return MixedRequest(client, c, i, tokens[c], users[c]);
-        });
-        baseline = Load(helloPort, [](httplib::Client& client, int, int) {
+        std::vector<Player> players(kConnections);
+        auto mixed = [&](httplib::Client& client, int c, int i) {
+            return MixedRequest(client, c, i, players[c]);
+        };
+        service = Load((*host)->ApiPort(), true, mixed);
+        fresh = Load((*host)->ApiPort(), false, mixed);
+        baseline = Load(helloPort, true, [](httplib::Client& client, int, int) {
             auto res = client.Post("/hello", "{}", "text/plain");
             return res && res->status == 200;
         });
@@ -215,6 +228,9 @@ static void BM_ServiceMixedLoadAgainstHelloWorld(benchmark::State& state) {
     state.counters["hello_p99_ms"] = baseline.p99Milliseconds;
     state.counters["service_failures"] = service.failures;
     state.counters["hello_failures"] = baseline.failures;
+    state.counters["fresh_connections_rps"] = fresh.requestsPerSecond;
+    state.counters["fresh_connections_p99_ms"] = fresh.p99Milliseconds;
+    state.counters["fresh_connections_failures"] = fresh.failures;
     const char* kinds[] = {"sign_in", "upload", "request_code", "cash_out"};
     for (int k = 0; k < 4; ++k) state.counters[std::string(kinds[k]) + "_p99_ms"] = service.kindP99[k];
     state.counters["ratio"] = service.requestsPerSecond / std::max(1.0, baseline.requestsPerSecond);
