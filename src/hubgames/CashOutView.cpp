@@ -25,6 +25,11 @@ void CashOutView::Tone() const {
     ViewParts::Tone(terms.clickTone);
 }
 
+bool CashOutView::InputFocused(const Engine::Transform* card) {
+    Engine::InputField* input = ViewParts::InputAt(card, "input");
+    return input && input->IsFocused();
+}
+
 void CashOutView::InitOnce(TorviGame::BaseContext*) {
     terms = MakeTerms();
     Engine::Transform* root = GetTransform();
@@ -46,8 +51,10 @@ void CashOutView::InitOnce(TorviGame::BaseContext*) {
     for (const char* path : kCards)
         if (Engine::Button* card = ViewParts::ButtonAt(root, path))
             card->onClick.AddListener([this, card = Engine::Ref<Engine::Button>(card)] {
+                // A press on the card's own input field reaches the card as well: that is typing, not
+                // a press of the card.
+                if (!card || InputFocused(card->GetTransform())) return;
                 Tone();
-                if (!card) return;
                 card->SetInteractable(false);
                 StartRoutine(CardSelect(card));
             });

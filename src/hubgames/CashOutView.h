@@ -5,8 +5,10 @@
 // can be paid for, re-checked after every answer and every size choice. "ok" checks the typed
 // account (CashOutAccount) before anything is sent, hands the order to the CashOutDesk and covers
 // the view with the waiting overlay until the answer: "1005" confirms (the desk has debited),
-// anything else shows the error toast with the code. The back key closes the view at any time; the
-// desk settles a late answer all the same.
+// anything else shows the error toast with the code. Pressing a card (not its input or OK) lifts it
+// and, after a pause, toasts what the card still needs. The back key closes the view unless the game's
+// quit dialog takes it first (it does wherever it is installed); the desk settles a late answer all
+// the same.
 //
 // Children: "wallet/bg", "wallet/label/cash" and "wallet/label/reward" (each with "Text", "count",
 // "icon"), "wallet/cash_card" ("card0", "card1"), "wallet/reward_card" ("card2" with "Text",
@@ -78,6 +80,7 @@ protected:
 
 private:
     Engine::Routine CardSelect(Engine::Ref<Engine::Button> card);
+    static bool InputFocused(const Engine::Transform* card);
     void RefreshCurrency();
     void RefreshAllCards();
     void ReleaseOverlay();

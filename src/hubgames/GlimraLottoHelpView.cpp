@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
 #include "hub/ViewParts.h"
 #include "hubgames/GlimraLottoController.h"
 #include "ui/ContextManager.h"
@@ -23,10 +24,16 @@ void GlimraLottoHelpView::InitOnce(TorviGame::BaseContext*) {
         ViewParts::SetShown(GetTransform(), "frame/not_show/check", notShow);
     });
     const auto& prizes = TorviGame::GameData::Instance()->glimLottoDataList;
-    for (size_t i = 0; i < prizes.size(); ++i)
-        ViewParts::SetText(root, "frame/rewards/" + std::to_string(i),
-                           prizes[i]->hitType != 0 ? "$" + ViewParts::ShortestText(prizes[i]->dollar)
-                                                   : std::to_string(prizes[i]->token) + " tokens");
+    for (size_t i = 0; i < prizes.size(); ++i) {
+        Engine::Text* text = ViewParts::TextAt(root, "frame/rewards/" + std::to_string(i));
+        if (!text) {
+            Engine::Log::Warning("lotto help: the template lists " + std::to_string(i) + " of the " +
+                                 std::to_string(prizes.size()) + " prize rows");
+            break;
+        }
+        text->SetText(prizes[i]->hitType != 0 ? "$" + ViewParts::ShortestText(prizes[i]->dollar)
+                                              : std::to_string(prizes[i]->token) + " tokens");
+    }
 }
 
 void GlimraLottoHelpView::OnEnter(TorviGame::BaseContext* context) {

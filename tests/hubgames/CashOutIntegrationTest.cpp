@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toast.h"
 #include "framework/TorviGameFramework.h"
@@ -161,6 +162,45 @@ TEST_F(CashOutIntegrationTest, InputsAreOfferedOnlyWhileTheBalanceReachesThem) {
     EXPECT_EQ(LastToast(), "Almost there. Reach $100 to cash out.");
     Advance(6.5f);
     EXPECT_TRUE(card->Interactable());
+}
+
+// Played through the event system: a press on a card's input is typing, not a press of the card; a
+// pressed card rises without covering the tab labels, which still switch the tab meanwhile.
+TEST_F(CashOutIntegrationTest, TypingIsNoCardPressAndARisenCardLeavesTheTabsFree) {
+    TheProfile().SetDollar(150);
+    for (bool hubView : {true, false}) {
+        if (hubView) {
+            OpenHubView();
+        } else {
+            Stack().Push(std::make_shared<PaypalViewContext>());
+            Step();
+        }
+        CashOutView* view = Shown<CashOutView>();
+        ASSERT_TRUE(view);
+        Engine::Transform* root = view->GetTransform();
+        for (const char* card : {"wallet/cash_card/card0", "wallet/cash_card/card1"}) {
+            const size_t toasts = Engine::Toast::History().size();
+            Engine::Button* button = ViewParts::ButtonAt(root, card);
+            EXPECT_TRUE(
+                Engine::EventSystem::TapObject(ViewParts::ObjectAt(root, std::string(card) + "/input")));
+            EXPECT_TRUE(ViewParts::InputAt(root, std::string(card) + "/input")->IsFocused());
+            Advance(1.5f);
+            EXPECT_TRUE(button->Interactable()) << card << ": typing pressed the card";
+            EXPECT_EQ(Engine::Toast::History().size(), toasts) << card;
+
+            EXPECT_TRUE(Engine::EventSystem::TapObject(button->GetSceneObject()));
+            Advance(0.6f);
+            EXPECT_FALSE(button->Interactable()) << card;
+            const Engine::TapResult tab =
+                Engine::EventSystem::TapObject(ViewParts::ObjectAt(root, "wallet/label/reward"));
+            EXPECT_EQ(tab.receiver.Get(), ViewParts::ObjectAt(root, "wallet/label/reward")) << card;
+            EXPECT_EQ(view->CurrentPageIndex(), 1) << card;
+            view->OnCashClick();
+            Advance(6.5f);
+        }
+        Stack().Pop();
+        Step();
+    }
 }
 
 TEST_F(CashOutIntegrationTest, AnAccountOfNoPlausibleFormIsRefusedBeforeSending) {

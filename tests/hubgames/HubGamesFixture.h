@@ -1,6 +1,6 @@
 #pragma once
 // HubGamesFixture: the table fixture with the shipped hub-game rows (gift-card prices and cash-out
-// threshold, tokens per dollar, ten ticket slots, the four lotto prizes, two raffles with their timers), the
+// threshold, tokens per dollar, ten ticket slots, the six lotto prizes, two raffles with their timers), the
 // hub games' templates copied into the data folder, a UI root for views, and a FakeHubHost ("Hub") under
 // which a page template can be placed at its path.
 #include <gtest/gtest.h>
@@ -34,7 +34,8 @@ protected:
         sections[2] = "0\t[20000,40000,60000]\t100\t0123456789abcdef0123456789abcdef\tnull\t0.25\t[3,5]";
         sections[5] = "0\t60\t0.05\t4000\t30\t3\t5";
         sections[8] =
-            "0\t0\t200\t0\t0.15\n1\t0\t1000\t0\t0.03\n2\t0\t5000\t0\t0.004\n3\t1\t20000\t10\t0.0004";
+            "0\t0\t200\t0\t0.15\n1\t0\t1000\t0\t0.03\n2\t0\t5000\t0\t0.004\n3\t1\t20000\t10\t0.0004\n"
+            "4\t1\t50000\t100\t0.00002\n5\t1\t100000\t1000\t0.000001";
         std::string slots;
         for (int i = 0; i < 10; ++i) slots += (i ? "\n" : "") + std::to_string(i) + "\t[0,0,0,0,0,0]\t0\t0";
         sections[9] = slots;

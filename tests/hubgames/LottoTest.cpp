@@ -243,8 +243,16 @@ TEST_F(LottoPageTest, TheHelpListsThePrizesAndCanStayAway) {
     Open();
     Engine::SceneObject* help = TopViewObject();
     ASSERT_TRUE(help);
-    EXPECT_EQ(ViewParts::TextAt(help->GetTransform(), "frame/rewards/0")->GetText(), "200 tokens");
-    EXPECT_EQ(ViewParts::TextAt(help->GetTransform(), "frame/rewards/3")->GetText(), "$10");
+    // Every prize row of the table is listed, tokens and dollars alike.
+    const auto& prizes = Data().glimLottoDataList;
+    ASSERT_EQ(prizes.size(), 6u);
+    const char* shown[] = {"200 tokens", "1000 tokens", "5000 tokens", "$10", "$100", "$1000"};
+    for (size_t i = 0; i < prizes.size(); ++i) {
+        Engine::Text* row = ViewParts::TextAt(help->GetTransform(), "frame/rewards/" + std::to_string(i));
+        ASSERT_TRUE(row) << "prize row " << i << " has no text";
+        EXPECT_EQ(row->GetText(), shown[i]);
+        EXPECT_TRUE(row->GetSceneObject()->ActiveInHierarchy()) << i;
+    }
     ViewParts::ButtonAt(help->GetTransform(), "frame/not_show")->onClick.Invoke();
     ViewParts::ButtonAt(help->GetTransform(), "frame/play")->onClick.Invoke();
     EXPECT_EQ(Engine::Prefs::GetInt(GlimraLottoController::kHelpNotShowKey), 1);
