@@ -7,6 +7,7 @@
 // templates, so that they run against the real service as they will in the hub: the stand-in serves
 // the view templates by field name, ticks the pages each second and pays fly-ins through the UI
 // root's WalletCredits.
+#include <algorithm>
 #include <memory>
 
 #include "app/Driver.h"
@@ -110,6 +111,8 @@ Part* FindPart(const char* where) {
 }
 
 Result<> OpenStandIn(const std::string& show) {
+    const bool lotto = show == "lotto", raffle = show == "raffle";
+    if (!show.empty() && !lotto && !raffle) return Fail("\"show\" must be \"lotto\" or \"raffle\"");
     HubHost* hub = HubHost::Find();
     if (!hub) {
         TRY(EnsureHubBundle());
@@ -140,8 +143,6 @@ Result<> OpenStandIn(const std::string& show) {
         });
     }
     if (show.empty()) return Ok();
-    const bool lotto = show == "lotto", raffle = show == "raffle";
-    if (!lotto && !raffle) return Fail("\"show\" must be \"lotto\" or \"raffle\"");
     for (const char* where : {"content/lotto", "content/raffle"})
         if (Engine::Transform* page = hub->GetTransform()->Find(where))
             page->GetSceneObject()->SetActive(std::string(where) ==
@@ -208,7 +209,7 @@ Result<> Lotto(const Json&, Json& reply) {
                      {"freeButton", shown("btn")},
                      {"adButton", shown("ads")},
                      {"adInteractable", page->AdButtonInteractable()},
-                     {"leftSeconds", page->RewardLeftSeconds()},
+                     {"leftSeconds", std::max(0, page->RewardLeftSeconds())},
                      {"lastRefusal", page->LastRefusal()},
                      {"prizesPaid", page->PrizesPaid()}};
     return Ok();
@@ -237,7 +238,7 @@ Result<> Raffles(const Json&, Json& reply) {
                 if (entry["id"] == item->Data()->id) {
                     entry["item"] = Driver::PathOf(*item->GetSceneObject());
                     entry["state"] = item->IsFinish() ? "drawn" : "running";
-                    entry["leftSeconds"] = item->LeftSeconds();
+                    entry["leftSeconds"] = std::max<int64_t>(0, item->LeftSeconds());
                 }
         }
         reply["winner"] = {{"id", page->WinnerId()},

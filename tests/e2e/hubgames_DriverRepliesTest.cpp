@@ -1,0 +1,68 @@
+// The hub games' driver replies as a signed-out player meets them: a refused "sweeps" places nothing,
+// and the lotto's and a raffle's countdowns that ran out read 0, as their pages show them, never below.
+#include <gtest/gtest.h>
+
+#include "support/ProgramProcess.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Json = ProgramProcess::Json;
+
+class HubGamesDriverRepliesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = std::make_unique<ProgramProcess>(
+            std::vector<std::string>{"--headless", "--drive", "--seed", "7", "--data-dir", dir.Path()});
+        for (int i = 0; i < 100 && game->Send({{"op", "scene"}})["scene"] != "Ingame"; ++i)
+            game->Send({{"op", "step"}, {"frames", 10}});
+        ASSERT_EQ(game->Send({{"op", "prefs.set"}, {"key", "key_lotto_help_not_show"}, {"int", 1}})["ok"],
+                  true);
+    }
+    Json Send(const Json& command) { return game->Send(command); }
+    Json Show(const char* page) {
+        Json opened = Send({{"op", "sweeps"}, {"do", "open"}, {"show", page}});
+        EXPECT_EQ(opened["ok"], true) << opened.dump();
+        Send({{"op", "step"}, {"frames", 5}});
+        return opened;
+    }
+
+    TempDir dir;
+    std::unique_ptr<ProgramProcess> game;
+};
+
+TEST_F(HubGamesDriverRepliesTest, ARefusedOpenPlacesNothing) {
+    Json refused = Send({{"op", "sweeps"}, {"do", "open"}, {"show", "wheel"}});
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_EQ(Send({{"op", "sweeps"}})["hub"], nullptr) << "the pages were placed all the same";
+    EXPECT_EQ(Send({{"op", "lotto"}})["page"], nullptr);
+    EXPECT_EQ(Show("lotto")["hub"], "SweepsHub");
+}
+
+TEST_F(HubGamesDriverRepliesTest, CountdownsThatRanOutReadZero) {
+    // The local draw is dated a day back: the next one is due now and the countdown stays at zero.
+    Show("lotto");
+    Send({{"op", "advance"}, {"seconds", 5}});
+    Json lotto = Send({{"op", "lotto"}});
+    EXPECT_EQ(lotto["page"]["leftSeconds"], 0) << lotto.dump();
+    Json time = Send({{"op", "get"},
+                      {"path", "SweepsHub/content/lotto/ball/board/time"},
+                      {"component", "Text"},
+                      {"field", "text"}});
+    EXPECT_EQ(time["value"], "00 :00 :00");
+
+    // The daily raffle three seconds before its drawing, then past it.
+    const int toDrawing = Send({{"op", "raffles"}})["raffles"][0]["timer"]["timeToClaim"];
+    ASSERT_EQ(Send({{"op", "clock.shift"}, {"seconds", toDrawing - 3}})["ok"], true);
+    Show("raffle");
+    Json raffles = Send({{"op", "raffles"}});
+    ASSERT_EQ(raffles["raffles"][0]["state"], "running") << raffles.dump();
+    EXPECT_LE(raffles["raffles"][0]["leftSeconds"].get<int>(), 3);
+    Send({{"op", "advance"}, {"seconds", 6}});
+    raffles = Send({{"op", "raffles"}});
+    EXPECT_EQ(raffles["raffles"][0]["state"], "drawn") << raffles.dump();
+    EXPECT_EQ(raffles["raffles"][0]["leftSeconds"], 0);
+    EXPECT_EQ(raffles["raffles"][0]["timer"]["ready"], true);
+}
+
+}  // namespace
