@@ -19,6 +19,7 @@
 
 namespace {
 constexpr int64_t kPeriod = 86400;
+constexpr float kNotchRaise = 60;
 std::string Replace(std::string text, const char* mark, const std::string& with) {
     if (size_t at = text.find(mark); at != std::string::npos)
         text.replace(at, std::string(mark).size(), with);
@@ -75,6 +76,10 @@ void GlimraLeaderboardView::OnEnter(TorviGame::BaseContext* context) {
         podium->SetAnchoredPosition({0, 0});
         Engine::Tweens::AnchorPosY(podium, 340, 1.0f);
     }
+    // On a notched screen the player's line sits higher, clear of the rounded bottom edge.
+    if (TorviGame::Utility::IsBangScreen())
+        if (Engine::Transform* down = GetTransform()->Find("down"))
+            down->SetLocalPosition(down->LocalPosition() + glm::vec3(0, kNotchRaise, 0));
     StartRoutine(RotateNotices());
 }
 

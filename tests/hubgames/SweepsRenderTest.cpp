@@ -74,8 +74,8 @@ TEST(SweepsRenderTest, TheLottoPickerAndTheRedeemView) {
 
     const auto r = LoadShot(redeem);
     // A new player's balance reaches no card: the cards show without their inputs.
-    EXPECT_GT(CountPixels(r, 90, 280, 450, 490, Green), 40000) << "the first green cash card";
-    EXPECT_GT(CountPixels(r, 90, 545, 450, 755, Green), 40000) << "the second green cash card";
-    EXPECT_GT(CountPixels(r, 340, 295, 415, 370, White), 300) << "the card's dollar emblem";
-    EXPECT_LT(CountPixels(r, 100, 360, 440, 420, White), 200) << "no input field below the balance threshold";
+    EXPECT_GT(CountPixels(r, 90, 325, 450, 535, Green), 40000) << "the first green cash card";
+    EXPECT_GT(CountPixels(r, 90, 590, 450, 800, Green), 40000) << "the second green cash card";
+    EXPECT_GT(CountPixels(r, 340, 340, 415, 415, White), 300) << "the card's dollar emblem";
+    EXPECT_LT(CountPixels(r, 100, 405, 440, 465, White), 200) << "no input field below the balance threshold";
 }

@@ -63,9 +63,9 @@ Picture LottoBoard() {
                 Linear(Vec2(0, 0), Hex("#FFE08A"), Vec2(0, 160), Hex("#C98A1C")));
     canvas.Fill(RoundedBox(c, {112.0f, 64.0f}, 24.0f),
                 Linear(Vec2(0, 16), Hex("#2C3FA8"), Vec2(0, 144), Hex("#141E5C")));
-    for (int i = 0; i < 6; ++i)
-        canvas.Fill(Star(Vec2(40.0f + i * 35.0f, 30.0f + (i % 2) * 100.0f), 6.0f, 2.5f, 5, 0.0f),
-                    Color{1.0f, 1.0f, 1.0f, 0.6f});
+    // Stars in the corners only: the board's middle stretches under the jackpot's texts.
+    for (const Vec2 at : {Vec2(34.0f, 32.0f), Vec2(222.0f, 32.0f), Vec2(34.0f, 128.0f), Vec2(222.0f, 128.0f)})
+        canvas.Fill(Star(at, 6.0f, 2.5f, 5, 0.0f), Color{1.0f, 1.0f, 1.0f, 0.6f});
     return Picture::From(canvas, glm::vec4(48.0f));
 }
 
