@@ -9,6 +9,7 @@
 // root's WalletCredits.
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "app/Driver.h"
 #include "arcade/LevelRewards.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiTypes.h"
 #include "hub/HubContexts.h"
+#include "hub/ViewParts.h"
 #include "hubgames/CashOutContexts.h"
 #include "hubgames/CashOutDesk.h"
 #include "hubgames/CashOutView.h"
@@ -333,7 +335,8 @@ Result<> CashOut(Engine::Runtime& runtime, const Json& request, Json& reply) {
     reply["debits"] = desk.Debits();
     reply["requestId"] = desk.RequestId();
     if (Profile* profile = LottoTickets::CurrentProfile()) {
-        reply["dollars"] = profile->Dollar();
+        // As the profile's record writes it: the shortest decimal that reads back as the balance.
+        reply["dollars"] = std::stod(ViewParts::ShortestText(profile->Dollar()));
         reply["coins"] = profile->Coin();
     }
     return Ok();

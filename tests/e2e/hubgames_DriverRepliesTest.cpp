@@ -1,7 +1,9 @@
 // The hub games' driver replies as a signed-out player meets them: a refused "sweeps" places nothing,
-// and the lotto's and a raffle's countdowns that ran out read 0, as their pages show them, never below.
+// the lotto's and a raffle's countdowns that ran out read 0, as their pages show them, never below, and
+// the cash-out's balances read as the profile holds them.
 #include <gtest/gtest.h>
 
+#include "engine/io/Files.h"
 #include "support/ProgramProcess.h"
 #include "support/TempDir.h"
 
@@ -11,7 +13,14 @@ using Json = ProgramProcess::Json;
 
 class HubGamesDriverRepliesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Launch(); }
+    // A game whose profile record holds `profile` (none: a new player), in the level scene.
+    void Launch(const Json& profile = nullptr) {
+        game.reset();
+        if (!profile.is_null()) {
+            ASSERT_TRUE(Engine::Files::CreateDirectories(dir.File("json")));
+            ASSERT_TRUE(Engine::Files::WriteAtomically(dir.File("json/Profile_1"), profile.dump()));
+        }
         game = std::make_unique<ProgramProcess>(
             std::vector<std::string>{"--headless", "--drive", "--seed", "7", "--data-dir", dir.Path()});
         for (int i = 0; i < 100 && game->Send({{"op", "scene"}})["scene"] != "Ingame"; ++i)
@@ -63,6 +72,22 @@ TEST_F(HubGamesDriverRepliesTest, CountdownsThatRanOutReadZero) {
     EXPECT_EQ(raffles["raffles"][0]["state"], "drawn") << raffles.dump();
     EXPECT_EQ(raffles["raffles"][0]["leftSeconds"], 0);
     EXPECT_EQ(raffles["raffles"][0]["timer"]["ready"], true);
+}
+
+TEST_F(HubGamesDriverRepliesTest, CashOutBalancesReadAsTheProfileHoldsThem) {
+    Launch({{"id", 1}, {"version", 1}, {"coin", 45000}, {"dollar", 99.99}});
+    Show("lotto");
+    Json open = Send({{"op", "cashout"}, {"do", "open"}, {"view", "hub"}});
+    ASSERT_EQ(open["ok"], true) << open.dump();
+    const Json profile = Send({{"op", "profile"}})["profile"];
+    EXPECT_EQ(profile["dollar"], 99.99);
+    EXPECT_EQ(open["dollars"], profile["dollar"]) << open.dump();
+    EXPECT_EQ(open["coins"], 45000);
+    Json balance = Send({{"op", "get"},
+                         {"path", open["view"].get<std::string>() + "/wallet/label/cash/count"},
+                         {"component", "Text"},
+                         {"field", "text"}});
+    EXPECT_EQ(balance["value"], "99.99");
 }
 
 }  // namespace
