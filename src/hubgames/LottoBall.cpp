@@ -10,6 +10,8 @@
 
 void LottoBall::Reflect(Engine::Reflector& r) {
     r.Field("isRedBall", &LottoBall::isRedBall);
+    r.Field("index", &LottoBall::index);
+    r.Field("isSelect", &LottoBall::isSelect);
 }
 
 void LottoBall::Init(int ballIndex, std::function<void(int, bool)> onPress) {

@@ -2,7 +2,8 @@
 // LottoBall: one pickable ball of the number picker. It shows index + 1 in white, which reads on the
 // blue and red balls and on the glow alike; selected, it lights its child "front".
 //
-// Template fields: "isRedBall". Children: "front", "Text".
+// Template fields: "isRedBall" ("index" and "isSelect" are reflected to be read; Init sets them).
+// Children: "front", "Text".
 #include <functional>
 
 #include "engine/core/Component.h"

@@ -90,4 +90,19 @@ TEST_F(HubGamesDriverRepliesTest, CashOutBalancesReadAsTheProfileHoldsThem) {
     EXPECT_EQ(balance["value"], "99.99");
 }
 
+// A picker ball tells its number and whether it is chosen, as the player sees its glow.
+TEST_F(HubGamesDriverRepliesTest, APickerBallTellsWhetherItIsChosen) {
+    Show("lotto");
+    Send({{"op", "tap"}, {"path", "SweepsHub/content/lotto/btn"}});
+    Send({{"op", "step"}, {"frames", 5}});
+    const std::string ball = "ViewManager/UIRoot/LottoAddNumberView/card/red_panel/ball6";
+    auto fields = [&] { return Send({{"op", "get"}, {"path", ball}, {"component", "LottoBall"}})["fields"]; };
+    EXPECT_EQ(fields(), Json({{"isRedBall", true}, {"index", 6}, {"isSelect", false}}));
+    for (bool chosen : {true, false}) {
+        Send({{"op", "tap"}, {"path", ball}});
+        EXPECT_EQ(fields()["isSelect"], chosen);
+        EXPECT_EQ(Send({{"op", "find"}, {"path", ball + "/front"}})["activeSelf"], chosen);
+    }
+}
+
 }  // namespace
