@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "data/GlobalConstData.h"
+#include "engine/assets/FieldCodec.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -11,7 +12,10 @@
 namespace {
 constexpr Engine::Color kGrey = Engine::Color::FromBytes(0x9A, 0x9A, 0x9A);
 
-void Paint(Engine::Transform* root, const std::string& label, bool chosen) {
+void Paint(Engine::Transform* root, const std::string& label, bool chosen,
+           const std::shared_ptr<Engine::Sprite>& sprite) {
+    if (auto* plate = ViewParts::ComponentAt<Engine::Image>(root, label); plate && sprite)
+        plate->SetSprite(sprite);
     for (const char* part : {"/Text", "/count"})
         if (Engine::Text* text = ViewParts::TextAt(root, label + part))
             text->SetColor(chosen ? Engine::Color::White() : PaypalView::BgImageColor);
@@ -42,9 +46,15 @@ std::shared_ptr<TorviGame::BaseContext> PaypalView::RecordContext() const {
     return std::make_shared<CashRecordViewContext>();
 }
 
+void PaypalView::Reflect(Engine::Reflector& r) {
+    BaseView::Reflect(r);
+    r.Field("ShowImage", &PaypalView::ShowImage);
+    r.Field("HiddenImage", &PaypalView::HiddenImage);
+}
+
 void PaypalView::PaintTabs(bool cashTab) {
-    Paint(GetTransform(), "wallet/label/cash", cashTab);
-    Paint(GetTransform(), "wallet/label/reward", !cashTab);
+    Paint(GetTransform(), "wallet/label/cash", cashTab, cashTab ? ShowImage : HiddenImage);
+    Paint(GetTransform(), "wallet/label/reward", !cashTab, cashTab ? HiddenImage : ShowImage);
 }
 
 std::string PaypalView::BelowThresholdToast() const {

@@ -1,18 +1,24 @@
 #pragma once
 // PaypalView: the arcade's cash-out view (see CashOutView): gift cards priced by the first three
 // amazonCardCoin entries, worth price / the first entry dollars, and a payout of cashOutCount dollars,
-// which every card asks for first (GlobalConstData row 0). Unchosen tab labels are painted BgImageColor.
+// which every card asks for first (GlobalConstData row 0). The chosen tab label wears ShowImage, the
+// other HiddenImage with its title and count painted BgImageColor and its icon grey.
+//
+// Template fields: "ShowImage", "HiddenImage" (sprites).
 #include "hubgames/CashOutView.h"
 
 namespace Engine {
 class Reflector;
-}
+class Sprite;
+}  // namespace Engine
 
 class PaypalView : public CashOutView {
 public:
     static constexpr Engine::Color BgImageColor = Engine::Color::FromBytes(0x00, 0x84, 0xE5);
 
-    static void Reflect(Engine::Reflector& r) { BaseView::Reflect(r); }
+    static void Reflect(Engine::Reflector& r);
+
+    std::shared_ptr<Engine::Sprite> ShowImage, HiddenImage;
 
 protected:
     Terms MakeTerms() const override;

@@ -105,4 +105,29 @@ TEST_F(HubGamesDriverRepliesTest, APickerBallTellsWhetherItIsChosen) {
     }
 }
 
+// The arcade's cash-out view: the chosen tab's label wears the shown plate, the other the hidden one
+// with its title in the view's blue, so that each reads on its plate.
+TEST_F(HubGamesDriverRepliesTest, TheArcadeViewsTabLabelsSwapTheirPlates) {
+    const std::string view = "ViewManager/UIRoot/PaypalView/";
+    ASSERT_EQ(Send({{"op", "cashout"}, {"do", "open"}, {"view", "arcade"}})["view"],
+              "ViewManager/UIRoot/PaypalView");
+    const Json plates = Send({{"op", "get"}, {"path", view}, {"component", "PaypalView"}})["fields"];
+    ASSERT_NE(plates["ShowImage"], plates["HiddenImage"]) << plates.dump();
+    auto field = [&](const std::string& path, const char* component, const char* name) {
+        return Send(
+            {{"op", "get"}, {"path", view + path}, {"component", component}, {"field", name}})["value"];
+    };
+    for (const char* tab : {"reward", "cash"}) {
+        Send({{"op", "tap"}, {"path", view + "wallet/label/" + tab}});
+        const bool cash = std::string(tab) == "cash";
+        EXPECT_EQ(field("wallet/label/cash", "Image", "sprite"), plates[cash ? "ShowImage" : "HiddenImage"])
+            << tab;
+        EXPECT_EQ(field("wallet/label/reward", "Image", "sprite"), plates[cash ? "HiddenImage" : "ShowImage"])
+            << tab;
+        EXPECT_EQ(field(cash ? "wallet/label/reward/Text" : "wallet/label/cash/Text", "Text", "color"),
+                  "#0084E5FF")
+            << tab;
+    }
+}
+
 }  // namespace
