@@ -8,6 +8,7 @@
 // the view templates by field name, ticks the pages each second and pays fly-ins through the UI
 // root's WalletCredits.
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <string>
 
@@ -336,7 +337,10 @@ Result<> CashOut(Engine::Runtime& runtime, const Json& request, Json& reply) {
     reply["requestId"] = desk.RequestId();
     if (Profile* profile = LottoTickets::CurrentProfile()) {
         // As the profile's record writes it: the shortest decimal that reads back as the balance.
-        reply["dollars"] = std::stod(ViewParts::ShortestText(profile->Dollar()));
+        const std::string dollars = ViewParts::ShortestText(profile->Dollar());
+        double shown = profile->Dollar();
+        std::from_chars(dollars.data(), dollars.data() + dollars.size(), shown);
+        reply["dollars"] = shown;
         reply["coins"] = profile->Coin();
     }
     return Ok();
