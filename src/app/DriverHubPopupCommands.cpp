@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/Driver.h"
-#include "arcade/SceneLookup.h"
 #include "data/GameData.h"
 #include "data/GlimDailyRewardData.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
@@ -47,6 +47,16 @@ Json TextAt(const Engine::Component& owner, const std::string& path) {
     Engine::Transform* t = owner.GetTransform()->Find(path);
     auto* text = t ? t->GetSceneObject()->GetComponent<Engine::Text>() : nullptr;
     return text ? Json(text->GetText()) : Json(nullptr);
+}
+
+// The one component of type T in the active scene, hidden or shown (a hidden counter is still there).
+template <class T>
+T* FindShownOrHidden() {
+    Engine::Scene* scene = Engine::Scenes::Active();
+    if (!scene) return nullptr;
+    for (auto& root : scene->Roots())
+        if (T* found = root->GetComponentInChildren<T>(true)) return found;
+    return nullptr;
 }
 
 Json ViewInfo(const Engine::Component* view) {
@@ -128,25 +138,26 @@ Result<> Popups(const Json&, Json& reply) {
     reply["win"] = WinInfo();
     reply["freeToken"] = ViewInfo(OpenView<GlimraFreeTokenView>());
     reply["panel"] = PanelInfo();
-    GlimraCoinDisplay* coins = FindInActiveScene<GlimraCoinDisplay>();
+    GlimraCoinDisplay* coins = FindShownOrHidden<GlimraCoinDisplay>();
     reply["coin"] = coins ? Json{{"text", coins->Shown()}, {"counting", coins->Counting()}} : Json(nullptr);
-    GlimraMoneyDisplay* money = FindInActiveScene<GlimraMoneyDisplay>();
+    GlimraMoneyDisplay* money = FindShownOrHidden<GlimraMoneyDisplay>();
     if (money) {
         reply["money"] = {{"shown", money->GetSceneObject()->ActiveInHierarchy()},
                           {"text", money->showText ? Json(money->showText->GetText()) : Json(nullptr)}};
     } else {
         reply["money"] = nullptr;
     }
-    GlimraBanner* banner = FindInActiveScene<GlimraBanner>();
+    GlimraBanner* banner = FindShownOrHidden<GlimraBanner>();
     if (banner) {
         Engine::Transform* shown = banner->Shown();
-        reply["banner"] = {{"currentIndex", banner->currentIndex},
+        reply["banner"] = {{"path", Driver::PathOf(*banner->GetSceneObject())},
+                           {"currentIndex", banner->currentIndex},
                            {"childCount", banner->childCount},
                            {"shown", shown ? Json(shown->GetSceneObject()->Name()) : Json(nullptr)}};
     } else {
         reply["banner"] = nullptr;
     }
-    GlimraBalloon* balloon = FindInActiveScene<GlimraBalloon>();
+    GlimraBalloon* balloon = FindShownOrHidden<GlimraBalloon>();
     reply["balloon"] =
         balloon ? Json{{"inStage", balloon->inStage}, {"path", Driver::PathOf(*balloon->GetSceneObject())}}
                 : Json(nullptr);

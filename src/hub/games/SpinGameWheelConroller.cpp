@@ -129,6 +129,7 @@ void SpinGameWheelConroller::FindParts() {
 
 void SpinGameWheelConroller::DressCells() {
     const bool cashOut = hub_ && hub_->HaveCashOut();
+    dressedForCashOut_ = cashOut;
     const SpinGameRows& rows = Rows();
     for (int i = 0; i < int(rows.size()); ++i) {
         const GlimSpinGameData& row = *rows[size_t(i)];
@@ -147,7 +148,16 @@ void SpinGameWheelConroller::DressCells() {
     }
 }
 
+void SpinGameWheelConroller::FollowCashOut() {
+    if (playable_ && hub_ && hub_->HaveCashOut() != dressedForCashOut_) DressCells();
+}
+
+void SpinGameWheelConroller::TimerTick() {
+    FollowCashOut();
+}
+
 void SpinGameWheelConroller::OnEnable() {
+    FollowCashOut();
     RefreshBtnStatus();
 }
 
@@ -187,6 +197,7 @@ int SpinGameWheelConroller::CellUnderPointer() const {
 }
 
 void SpinGameWheelConroller::StartRoll() {
+    FollowCashOut();
     TorviGame::GameData& data = *TorviGame::GameData::Instance();
     const GlimraReleaseManager release(data, *profile);
     const PrizeLimits limits = CurrentPrizeLimits(*profile, release, hub_ && hub_->HaveCashOut());

@@ -58,6 +58,8 @@ public:
     // HubPart
     void Init(HubHost& hub) override;
     bool IsRolling() const override { return isRolling; }
+    // Cash-out can be switched on or off while the hub is open: the cells follow it.
+    void TimerTick() override;
 
     void OnEnable() override;
     void Update() override;
@@ -88,6 +90,9 @@ public:
 private:
     void FindParts();
     void DressCells();
+    // Dresses the cells again when cash-out changed since they were dressed, so a dollar cell
+    // looks like what it pays.
+    void FollowCashOut();
     void OnFreePress();
     void OnAdWatched();
     void BeginAction();
@@ -115,6 +120,7 @@ private:
     bool playable_ = false;
     bool busy_ = false;
     bool arrived_ = false;
+    bool dressedForCashOut_ = false;
     int spinsPaid_ = 0;
     int freeListener_ = 0;
     Engine::RoutineHandle flight_;

@@ -371,8 +371,12 @@ void GlimraSceneManager::TimerTick() {
     TickScratchCards();
     for (auto& part : parts)
         if (part) part->TimerTick();
+    const bool hadCashOut = haveCashOut;
     UpdateCashOut();
     SetShown(moneyObj, haveCashOut);
+    // The spin cards show a dollar or a token prize depending on cash-out.
+    if (hadCashOut != haveCashOut && spinCardScrollView)
+        RefillSpinCarousel(spinCardScrollView->CurrentGroupIndex());
 }
 
 // ---------------------------------------------------------------------------------------------------
