@@ -21,7 +21,8 @@
 
 namespace Engine {
 class Template;
-}
+class Transform;
+}  // namespace Engine
 class GlimHomeSpinData;
 class GlimScratchData;
 
@@ -56,6 +57,16 @@ public:
     // and may await it. The wallet changes once, when the flight ends (see Credits above).
     virtual Engine::Routine FlyCoin(int coinAdd) = 0;
     virtual Engine::Routine FlyMoney(float moneyAdd) = 0;
+    // The same, with the icons flying into `counter` (a counter of a view over the hub, whose own top
+    // bar it covers); nullptr, or a host without its own icons, flies to the hub's top bar.
+    virtual Engine::Routine FlyCoinTo(int coinAdd, Engine::Transform* counter) {
+        (void)counter;
+        return FlyCoin(coinAdd);
+    }
+    virtual Engine::Routine FlyMoneyTo(float moneyAdd, Engine::Transform* counter) {
+        (void)counter;
+        return FlyMoney(moneyAdd);
+    }
     // The view template held in one of the hub's template fields, by field name ("winViewPrefab",
     // "redeemViewPrefab", ...); nullptr (logged) when the scene names none or it cannot be loaded.
     virtual std::shared_ptr<const Engine::Template> ViewTemplate(std::string_view field) const = 0;

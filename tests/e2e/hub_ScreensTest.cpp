@@ -133,3 +133,24 @@ TEST_F(HubScreens, HiddenCountersAndTheBannerAreReported) {
 }
 
 }  // namespace
+
+TEST_F(HubScreens, TheReelsShowTheirOwnCounterAndItsIconsFlyAboveThem) {
+    Start();
+    const std::string view = "GameScene/UIRoot/HomeSpinView";
+    // A new player's token card always hits its goal: the prize flies into the view's own counter.
+    const int before = Profile()["coin"];
+    ASSERT_EQ(Send({{"op", "hub.reels"}, {"do", "spin"}, {"id", SpinIds()[0]}})["ok"], true);
+    EXPECT_EQ(TextOf(view + "/currency/coin/text"), std::to_string(before));
+    bool flying = false;
+    for (int i = 0; i < 200 && !flying; ++i) {
+        Step(3);
+        flying = !Send({{"op", "find"}, {"path", view + "/FlyLayer"}})["children"].empty();
+    }
+    EXPECT_TRUE(flying) << "the icons fly on the view, above its mask";
+    Seconds(2.5);
+    const int after = Profile()["coin"];
+    EXPECT_GT(after, before);
+    EXPECT_EQ(TextOf(view + "/currency/coin/text"), std::to_string(after));
+    EXPECT_EQ(Send({{"op", "find"}, {"path", view + "/currency/money"}})["active"], false)
+        << "no dollar counter without cash-out";
+}

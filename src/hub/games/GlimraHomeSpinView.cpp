@@ -219,10 +219,11 @@ void GlimraHomeSpinView::RollOver() {
 
 void GlimraHomeSpinView::Answer(HomeSpinPayout payout, bool watchedAd) {
     const CardPrize prize = watchedAd ? WithCardAd(payout.prize) : payout.prize;
+    // The icons fly into this view's own counters: the hub's top bar is under the view.
     if (prize.dollars > 0)
-        HubGameParts::FlyMoney(this, hub_.Get(), prize.dollars);
+        HubGameParts::FlyMoney(this, hub_.Get(), prize.dollars, GetTransform()->Find("currency/money"));
     else if (prize.tokens > 0)
-        HubGameParts::FlyCoin(this, hub_.Get(), prize.tokens);
+        HubGameParts::FlyCoin(this, hub_.Get(), prize.tokens, GetTransform()->Find("currency/coin"));
 }
 
 void GlimraHomeSpinView::Done() {

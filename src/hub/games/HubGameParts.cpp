@@ -25,9 +25,10 @@ Profile* Player() {
 }
 }  // namespace
 
-Engine::RoutineHandle FlyCoin(Engine::Component* runner, HubHost* hub, int coins) {
+Engine::RoutineHandle FlyCoin(Engine::Component* runner, HubHost* hub, int coins,
+                              Engine::Transform* counter) {
     if (Engine::Component* on = hub ? RunnerFor(runner, hub) : nullptr)
-        return on->StartRoutine(hub->FlyCoin(coins));
+        return on->StartRoutine(hub->FlyCoinTo(coins, counter));
     Engine::Log::Warning("a token prize is credited without its fly-in: the hub is gone");
     if (WalletCredits* credits = WalletCredits::Instance()) {
         credits->CreditCoins(coins, 0);
@@ -37,9 +38,10 @@ Engine::RoutineHandle FlyCoin(Engine::Component* runner, HubHost* hub, int coins
     return {};
 }
 
-Engine::RoutineHandle FlyMoney(Engine::Component* runner, HubHost* hub, float dollars) {
+Engine::RoutineHandle FlyMoney(Engine::Component* runner, HubHost* hub, float dollars,
+                               Engine::Transform* counter) {
     if (Engine::Component* on = hub ? RunnerFor(runner, hub) : nullptr)
-        return on->StartRoutine(hub->FlyMoney(dollars));
+        return on->StartRoutine(hub->FlyMoneyTo(dollars, counter));
     Engine::Log::Warning("a dollar prize is credited without its fly-in: the hub is gone");
     if (WalletCredits* credits = WalletCredits::Instance()) {
         credits->CreditDollars(dollars, 0);

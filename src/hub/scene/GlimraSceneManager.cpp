@@ -607,32 +607,51 @@ void GlimraSceneManager::ShowNoScratchCover(bool shown) {
 // Fly-in of tokens and dollars
 
 Engine::Routine GlimraSceneManager::FlyCoin(int coinAdd) {
+    return FlyCoinTo(coinAdd, nullptr);
+}
+
+Engine::Routine GlimraSceneManager::FlyMoney(float moneyAdd) {
+    return FlyMoneyTo(moneyAdd, nullptr);
+}
+
+Engine::Routine GlimraSceneManager::FlyCoinTo(int coinAdd, Engine::Transform* counter) {
     // The credit is handed over before anything flies, so it lands once whatever goes first.
     if (WalletCredits* credits = ownCredits ? ownCredits.Get() : WalletCredits::Instance())
         credits->CreditCoins(coinAdd, kCreditAfter);
     else
         Engine::Log::Error("[GlimraSceneManager] no wallet side to credit " + std::to_string(coinAdd) +
                            " tokens");
-    StartFlyIn(tokenParticlePrefab, "currency/coin");
+    StartFlyIn(tokenParticlePrefab, counter ? counter : GetTransform()->Find("currency/coin"));
     return Landing(kCreditAfter);
 }
 
-Engine::Routine GlimraSceneManager::FlyMoney(float moneyAdd) {
+Engine::Routine GlimraSceneManager::FlyMoneyTo(float moneyAdd, Engine::Transform* counter) {
     if (WalletCredits* credits = ownCredits ? ownCredits.Get() : WalletCredits::Instance())
         credits->CreditDollars(moneyAdd, kCreditAfter);
     else
         Engine::Log::Error("[GlimraSceneManager] no wallet side to credit dollars");
-    StartFlyIn(moneyParticlePrefab, "currency/money");
+    StartFlyIn(moneyParticlePrefab, counter ? counter : GetTransform()->Find("currency/money"));
     return Landing(kCreditAfter);
 }
 
+namespace {
+// The controller of the view that holds `counter`, when it has one: its icons fly above that view,
+// where the UI root's would pass beneath it.
+FlyCoinController* ViewFlyIn(Engine::Transform* counter) {
+    for (Engine::Transform* t = counter; t; t = t->Parent())
+        if (auto* fly = t->GetSceneObject()->GetComponent<FlyCoinController>()) return fly;
+    return nullptr;
+}
+}  // namespace
+
 // The icons only: they start at the hub's centre and fly into the counter's icon.
-void GlimraSceneManager::StartFlyIn(const std::string& iconTemplate, const char* targetPath) {
-    FlyCoinController* fly = FlyCoinController::Instance();
+void GlimraSceneManager::StartFlyIn(const std::string& iconTemplate, Engine::Transform* counter) {
+    FlyCoinController* fly = ViewFlyIn(counter);
+    if (!fly) fly = FlyCoinController::Instance();
     if (!fly) fly = GetSceneObject()->GetComponent<FlyCoinController>();
-    Engine::Transform* target = GetTransform()->Find(std::string(targetPath) + "/icon");
-    if (!target) target = GetTransform()->Find(targetPath);
-    if (fly)
+    Engine::Transform* target = counter ? counter->Find("icon") : nullptr;
+    if (!target) target = counter;
+    if (fly && target)
         fly->FlyCoin(iconTemplate, GetTransform()->Position() + glm::vec3(0.0f, 1.0f, 0.0f), target,
                      kFlyIcons, kFlyRadius, kFlyWait, kFlyTime);
 }

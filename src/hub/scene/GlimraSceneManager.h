@@ -80,6 +80,8 @@ public:
     }
     Engine::Routine FlyCoin(int coinAdd) override;
     Engine::Routine FlyMoney(float moneyAdd) override;
+    Engine::Routine FlyCoinTo(int coinAdd, Engine::Transform* counter) override;
+    Engine::Routine FlyMoneyTo(float moneyAdd, Engine::Transform* counter) override;
     std::shared_ptr<const Engine::Template> ViewTemplate(std::string_view field) const override;
     bool LeaderboardReady() const override;
 
@@ -124,7 +126,7 @@ private:
     void TickScratchCards();
     void ShowNoScratchCover(bool shown);
     void FlyAway(ScratchCardItem& card, std::function<void()> landed);
-    void StartFlyIn(const std::string& iconTemplate, const char* targetPath);
+    void StartFlyIn(const std::string& iconTemplate, Engine::Transform* counter);
 
     Engine::Text* TextAt(const char* path) const;
     void SetText(const Engine::Ref<Engine::Text>& text, const std::string& value);
