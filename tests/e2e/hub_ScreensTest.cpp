@@ -51,6 +51,9 @@ TEST_F(HubScreens, NoPartHidesUnderAnother) {
     const Box panel = RectOf(hub + "content/spin/normal/reward");
     EXPECT_FALSE(panel.Overlaps(bottomBar)) << "the last prize sits above the bottom bar";
     EXPECT_FALSE(panel.Overlaps(RectOf(hub + "content/spin/normal/wheel/btn")));
+    // The ad spins left stay readable when the ad spin button takes the free button's place.
+    EXPECT_FALSE(RectOf(hub + "content/spin/normal/wheel/btn/ads_count")
+                     .Overlaps(RectOf(hub + "content/spin/normal/wheel/ads")));
 
     // A locked card: its title clears the padlock drawn in the upper half of the cover, and its discard
     // button clears the expiry time below it, so a tap on the time never throws the card away.
