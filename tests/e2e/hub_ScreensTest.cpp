@@ -157,3 +157,30 @@ TEST_F(HubScreens, TheReelsShowTheirOwnCounterAndItsIconsFlyAboveThem) {
     EXPECT_EQ(Send({{"op", "find"}, {"path", view + "/currency/money"}})["active"], false)
         << "no dollar counter without cash-out";
 }
+
+TEST_F(HubScreens, PopupTitlesSitInsideTheirFramesBorder) {
+    // The frame's border takes the top 7% of its height: a title above that line runs over it.
+    auto expectTitleInside = [this](const std::string& view) {
+        SCOPED_TRACE(view);
+        const Box frame = RectOf(view + "/frame");
+        const Box title = RectOf(view + "/frame/title");
+        EXPECT_LE(title.y1, frame.y1 - 0.07 * (frame.y1 - frame.y0));
+        EXPECT_GE(title.x0, frame.x0);
+        EXPECT_LE(title.x1, frame.x1);
+    };
+    Start(false, R"({"sdk":{"remote":{"values":{"android_dollar_ui":1}}}})");
+    const std::string views = "GameScene/UIRoot/";
+    ASSERT_EQ(Send({{"op", "views"}})["views"][0]["view"], "HelpView");
+    expectTitleInside(views + "HelpView");
+    Tap(views + "HelpView/frame/play");
+    Step(20);
+    Tap("GameScene/Hub/content/home/help");
+    Step(20);
+    expectTitleInside(views + "OfficialRulesView");
+    Tap(views + "OfficialRulesView/frame/close");
+    Step(20);
+    Tap("GameScene/Hub/bottom/nav_spin");
+    ASSERT_EQ(Send({{"op", "hub.wheel"}, {"do", "spin"}})["ok"], true);
+    for (int i = 0; i < 100 && Send({{"op", "hub.popups"}})["win"].is_null(); ++i) Seconds(0.2);
+    expectTitleInside(views + "WinView");
+}
