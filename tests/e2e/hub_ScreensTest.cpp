@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,13 @@ TEST_F(HubScreens, WheelCellsAndSpinCardsFollowACashOutSwitch) {
     Step(2);
     EXPECT_TRUE(shows(winLabels(), card.value("dollar", 0.0))) << "the dollar card shows its dollars";
     EXPECT_EQ(Cards()["spinPage"], page) << "the carousel stays where the player left it";
+    // Opened, the card's reels show its prize in the same words as the carousel.
+    std::set<std::string> carousel;
+    const Json texts = Send({{"op", "texts"}, {"path", "GameScene/Hub/content/home/items"}});
+    for (const Json& t : texts["texts"]) carousel.insert(t["text"].get<std::string>());
+    ASSERT_EQ(Send({{"op", "hub.reels"}, {"do", "spin"}, {"id", card["id"]}})["ok"], true);
+    const std::string reels = TextOf("GameScene/UIRoot/HomeSpinView/root/win/Text");
+    EXPECT_TRUE(carousel.count(reels)) << reels << " is not on the carousel: " << texts.dump();
 }
 
 TEST_F(HubScreens, HiddenCountersAndTheBannerAreReported) {

@@ -1,7 +1,5 @@
 #include "hub/cards/SpinCardItem.h"
 
-#include <cstdio>
-
 #include "data/GlimHomeSpinData.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +10,7 @@
 #include "framework/AudioManager.h"
 #include "hub/games/GlimraHomeSpinViewContext.h"
 #include "hub/scene/GlimraSceneManager.h"
+#include "screens/MoneyText.h"
 #include "ui/ContextManager.h"
 
 namespace {
@@ -64,9 +63,9 @@ void SpinCardItem::UpdateItem(int32_t index) {
     const bool dollars = lssd->hitType != 0 && hub->HaveCashOut();
     if (tokenObj) tokenObj->GetSceneObject()->SetActive(!dollars);
     if (moneyObj) moneyObj->GetSceneObject()->SetActive(dollars);
-    char amount[32];
-    std::snprintf(amount, sizeof amount, "%.2f", lssd->dollar);
-    if (winText) winText->SetText("WIN " + (dollars ? std::string(amount) : std::to_string(lssd->token)));
+    // The same number the card's reels show once opened.
+    if (winText)
+        winText->SetText("WIN " + (dollars ? DollarText(lssd->dollar) : std::to_string(lssd->token)));
 }
 
 void SpinCardItem::OnCardClick() {
