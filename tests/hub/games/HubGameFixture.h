@@ -34,9 +34,12 @@
 #include "hub/games/GlimraHomeSpinView.h"
 #include "hub/games/RegisterHubGameComponents.h"
 #include "hub/games/SpinGameWheelConroller.h"
+#include "hub/popups/GlimraCoinDisplay.h"
+#include "hub/popups/GlimraMoneyDisplay.h"
 #include "plugins/HostComponent.h"
 #include "plugins/PluginManager.h"
 #include "plugins/RegisterPluginComponents.h"
+#include "screens/FlyCoinController.h"
 #include "service/ClaimTimerHelper.h"
 #include "service/TimeManager.h"
 #include "support/EngineFixture.h"
@@ -210,6 +213,10 @@ protected:
         RegisterPluginComponents(types);
         RegisterHubGameComponents(types);
         types.Add<FakeWinView>("FakeWinView");
+        // The reels view carries the hub's counters and its own fly-in of prize icons.
+        types.Add<GlimraCoinDisplay>("GlimraCoinDisplay");
+        types.Add<GlimraMoneyDisplay>("GlimraMoneyDisplay");
+        types.Add<FlyCoinController>("FlyCoinController");
         ASSERT_TRUE(TorviGame::GameData::Instance()->Init().ok);
         TorviGame::TimeManager::Instance()->Init();
         TorviGame::ClaimTimerHelper::Instance()->Init();
