@@ -192,3 +192,28 @@ TEST_F(HubScreens, PopupTitlesSitInsideTheirFramesBorder) {
     for (int i = 0; i < 100 && Send({{"op", "hub.popups"}})["win"].is_null(); ++i) Seconds(0.2);
     expectTitleInside(views + "WinView");
 }
+
+TEST_F(HubScreens, EveryPagesHelpButtonOpensItsOwnRules) {
+    Start();
+    const std::string views = "GameScene/UIRoot/";
+    std::set<std::string> rules;
+    for (const char* page : {"home", "scratch", "spin", "lotto"}) {
+        SCOPED_TRACE(page);
+        Tap(std::string("GameScene/Hub/bottom/nav_") + page);
+        Step(20);
+        // The lotto shows its own how-to-play the first time.
+        const Json open = Send({{"op", "views"}})["views"];
+        if (!open.empty() && open[0]["view"] == "LottoHelpView") {
+            Tap(views + "LottoHelpView/frame/play");
+            Step(20);
+        }
+        const std::string help = std::string("GameScene/Hub/content/") + page + "/help";
+        ASSERT_EQ(Tap(help)["receiver"], help);
+        Step(20);
+        ASSERT_EQ(Send({{"op", "views"}})["views"][0]["view"], "OfficialRulesView");
+        rules.insert(TextOf(views + "OfficialRulesView/frame/rules"));
+        Tap(views + "OfficialRulesView/frame/close");
+        Step(20);
+    }
+    EXPECT_EQ(rules.size(), 4u) << "each page has rules of its own";
+}
