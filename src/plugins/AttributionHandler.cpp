@@ -73,8 +73,9 @@ void AttributionHandler::AttributeCallback() {
     Engine::Log::Info("-------" + attribution);
     if (attribution.empty()) return;
     sdk->RemoveHandler();
-    network = NetworkOf(attribution);
-    (void)Engine::Prefs::SetString(kNetworkKey, network);  // not stored: logged by Prefs; held for this run
+    const std::string read = NetworkOf(attribution);
+    if (attribution.size() > kShortFormLength) network = read;
+    (void)Engine::Prefs::SetString(kNetworkKey, read);  // not stored: logged by Prefs; held for this run
 }
 
 bool AttributionHandler::HaveCashOut() const {

@@ -8,7 +8,8 @@
 //
 // Reading the attribution: an empty string waits for a later one. A string of more than 50
 // characters is JSON with a "network" field; anything that does not read so (or lacks the field)
-// counts as "FREE". Shorter strings are "FREE" too. The network read is both stored and held.
+// counts as "FREE"; that network is both stored and held. A shorter string stores "FREE" and leaves
+// the held network of this run as it was (the next run starts from the stored one).
 #include <string>
 #include <vector>
 

@@ -41,13 +41,16 @@ void ButtonAds::OnPress() {
 void ButtonAds::ShowAd() {
     adsShowTime = Engine::Time::UnscaledTime();
     Engine::Ref<ButtonAds> self(this);
-    PluginManager::Instance()->ShowRewardAds([self] { return self && self->Finish(); }, Name());
+    PluginManager::Instance()->ShowRewardAds(
+        [self] {
+            if (self) self->Finish();
+        },
+        Name());
 }
 
-bool ButtonAds::Finish() {
-    if (Engine::Time::UnscaledTime() - adsShowTime <= kMinimumWatchSeconds) return false;
+void ButtonAds::Finish() {
+    if (Engine::Time::UnscaledTime() - adsShowTime <= kMinimumWatchSeconds) return;
     if (adsFinishCallback) adsFinishCallback();
-    return true;
 }
 
 Engine::Routine ButtonAds::WaitForAd() {

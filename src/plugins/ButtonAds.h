@@ -4,8 +4,8 @@
 // off) or waits for one, saying "ads loading N" with the seconds waited, and shows it once it is
 // ready. Presses while it waits start nothing new. The finish callback runs only after a completed
 // ad: one that was on screen more than kMinimumWatchSeconds of unscaled time (the game clock the
-// device clock cannot move), and only while the button still exists. Switching the button off ends
-// the wait and hides the notice.
+// device clock cannot move), and only while the button still exists; a shorter ad still counts in the
+// profile's ads count. Switching the button off ends the wait and hides the notice.
 //
 // Template fields: "waitLoading", "loadingAdsNoticeText" (a Text; by default the child "notice").
 #include <functional>
@@ -43,7 +43,7 @@ public:
 private:
     void OnPress();
     void ShowAd();
-    bool Finish();
+    void Finish();
     void ShowNotice(const std::string& text);
     void HideNotice();
     Engine::Routine WaitForAd();

@@ -80,7 +80,7 @@ void MediationAdsManager::RequestInterstitial(AdsPosition position) {
     sdk_->CountRequest(std::string("interstitial/") + AdsPositionName(position));
     if (adsDisable) return;
     const int r = Engine::Random::Range(0, 100);
-    if (!(r < SettingOf(position))) {
+    if (SettingOf(position) < r) {
         LoadInterstitials();
         return;
     }
@@ -106,7 +106,7 @@ bool MediationAdsManager::IsRewardedAdsReady() {
     return false;
 }
 
-void MediationAdsManager::ShowRewardAds(std::function<bool()> reward, const std::string& placement) {
+void MediationAdsManager::ShowRewardAds(std::function<void()> reward, const std::string& placement) {
     if (!sdk_) return;
     sdk_->CountRequest("rewarded/" + placement);
     rewardVideoCallback = std::move(reward);
@@ -126,9 +126,11 @@ void MediationAdsManager::SetDontShowAds() {
 
 void MediationAdsManager::OnReward() {
     // Taken before it runs: a second reward event of the same show finds nothing to pay.
-    std::function<bool()> reward = std::move(rewardVideoCallback);
+    std::function<void()> reward = std::move(rewardVideoCallback);
     rewardVideoCallback = nullptr;
-    if (!reward || !reward()) return;
+    if (!reward) return;
+    reward();
+    // Every rewarded ad the service paid for counts, also one the asking control declined to pay.
     if (Profile* profile = CurrentProfile())
         profile->SetAdsCount(profile->AdsCount() + 1);
     else

@@ -3,9 +3,10 @@
 // by PluginManager. It keeps the unit ids, the switch that turns interstitials and the banner off for
 // good, the remote settings, and the reward callback of the rewarded ad on screen.
 //   Interstitials show with the chance of their placement's remote setting: a draw r of 0..99 shows
-//   when r < setting, so 0 never shows and 100 always does.
-//   A rewarded ad's reward goes to the stored callback once; the profile's ads count grows only when
-//   that callback says it paid, so the count and the payment move together.
+//   when r <= setting, so 100 always shows, 50 with chance 51/100 and 0 only on the draw 0.
+//   A rewarded ad's reward goes to the stored callback once, and every such reward adds one to the
+//   profile's ads count, whether or not the callback paid the player (a rewarded button pays only
+//   for an ad watched long enough).
 //   Units are reloaded after they are shown or fail to show, and 3 s after a failed load.
 #include <functional>
 #include <string>
@@ -37,8 +38,8 @@ public:
     void ShowBanner();
     void HideBanner();
     bool IsRewardedAdsReady();
-    // `reward` runs on the reward of the ad now shown and answers whether it paid the player.
-    void ShowRewardAds(std::function<bool()> reward, const std::string& placement);
+    // `reward` runs on the reward of the ad now shown.
+    void ShowRewardAds(std::function<void()> reward, const std::string& placement);
     void SetDontShowAds();
     // Advances the reload timers by unscaled seconds.
     void Update(float seconds);
@@ -47,7 +48,7 @@ public:
         rewardedAdUnitId2;
     bool adsDisable = false;
     RemoteData remoteData;
-    std::function<bool()> rewardVideoCallback;
+    std::function<void()> rewardVideoCallback;
     TorviGame::PluginManagerConfig config;
 
 private:

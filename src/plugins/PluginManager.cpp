@@ -45,7 +45,7 @@ bool PluginManager::IsRewardedAdsReady() {
     return adsManager && adsManager->IsRewardedAdsReady();
 }
 
-void PluginManager::ShowRewardAds(std::function<bool()> reward, const std::string& placement) {
+void PluginManager::ShowRewardAds(std::function<void()> reward, const std::string& placement) {
     if (adsManager) adsManager->ShowRewardAds(std::move(reward), placement);
 }
 

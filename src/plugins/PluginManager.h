@@ -29,10 +29,9 @@ public:
     void ShowBanner();
     void HideBanner();
     bool IsRewardedAdsReady();
-    // `reward` runs once, on the reward of the ad shown now, and answers whether it paid the player;
-    // only then does the profile's ads count grow. `placement` names the asking control for the
-    // request counts.
-    void ShowRewardAds(std::function<bool()> reward, const std::string& placement = "rewarded");
+    // `reward` runs once, on the reward of the ad shown now; that reward also adds one to the
+    // profile's ads count. `placement` names the asking control for the request counts.
+    void ShowRewardAds(std::function<void()> reward, const std::string& placement = "rewarded");
     void SetDontShowAds();
     // Starts a purchase of the game's product `productId` (plugins/TorviIAPManager.h).
     void BuyProduct(const std::string& productId);

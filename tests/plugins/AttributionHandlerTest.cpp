@@ -47,15 +47,18 @@ TEST_F(AttributionHandlerTest, ThePromotionNetworkIsStoredAndHeldAndTurnsCashOut
     EXPECT_TRUE(handler->HaveCashOut());
 }
 
-TEST_F(AttributionHandlerTest, TheShortFormSetsBothTheStoredAndTheHeldNetwork) {
+TEST_F(AttributionHandlerTest, TheShortFormStoresFreeAndLeavesTheHeldNetworkOfThisRun) {
     ASSERT_TRUE(Engine::Prefs::SetString(AttributionHandler::kNetworkKey, "OldNet"));
     AttributionHandler* handler = AttributionHandler::Instance();
     EXPECT_EQ(handler->network, "OldNet");
     Sdk().SetAttributionString("organic");
     Step(2);
-    EXPECT_EQ(handler->network, "FREE");
+    EXPECT_FALSE(Sdk().HasHandler());
+    EXPECT_EQ(handler->network, "OldNet");
+    EXPECT_TRUE(handler->FromPromotion());
     EXPECT_EQ(Engine::Prefs::GetString(AttributionHandler::kNetworkKey), "FREE");
-    EXPECT_FALSE(handler->FromPromotion());
+    NewRuntime();
+    EXPECT_EQ(AttributionHandler::Instance()->network, "FREE") << "the next run starts from the stored one";
 }
 
 TEST_F(AttributionHandlerTest, CashOutFollowsTheRemoteSwitchForFreeInstalls) {

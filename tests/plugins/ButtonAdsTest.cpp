@@ -80,13 +80,14 @@ TEST_F(ButtonAdsTest, SwitchingTheButtonOffEndsTheWait) {
     EXPECT_FALSE(Notice(ads)->ActiveSelf());
 }
 
-TEST_F(ButtonAdsTest, TheCallbackRunsOnlyAfterACompletedAdAndTheCountMovesWithIt) {
+// The count follows every ad the service paid for, also one too short for the button to pay.
+TEST_F(ButtonAdsTest, TheCallbackRunsOnlyAfterACompletedAdAndEveryPaidAdCounts) {
     struct Case {
         const char* what;
         float rewardedSeconds;  // when the service pays
         int finished, count;
     };
-    for (const Case& c : {Case{"a full ad", 15, 1, 1}, Case{"paid before 14 s", 10, 0, 0}}) {
+    for (const Case& c : {Case{"a full ad", 15, 1, 1}, Case{"paid before 14 s", 10, 0, 1}}) {
         SCOPED_TRACE(c.what);
         NewRuntime();
         finished = 0;
@@ -114,7 +115,7 @@ TEST_F(ButtonAdsTest, ACallbackOfAButtonThatIsGoneIsNotPaid) {
     Advance(16.0f);
     Ads().Close();
     EXPECT_EQ(finished, 0);
-    EXPECT_EQ(Player().AdsCount(), 0);
+    EXPECT_EQ(Player().AdsCount(), 1) << "the ad was still watched";
 }
 
 }  // namespace
