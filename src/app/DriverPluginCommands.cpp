@@ -1,5 +1,9 @@
 // The driver's plug-in commands: the stand-ins of the phone's services (ads, remote settings,
 // attribution, social login) and what the game asked of the device (vibrations, links).
+#include <cstdint>
+#include <limits>
+#include <map>
+
 #include "app/Driver.h"
 #include "engine/core/App.h"
 #include "engine/core/Runtime.h"
@@ -57,6 +61,14 @@ Result<> EndShownAd(Driver& driver, Engine::AdMediation& ads, const std::string&
 
 Result<> Ads(Driver& driver, const Json& request, Json& reply) {
     Engine::AdMediation* ads = TRY(Service<Engine::AdMediation>("ad"));
+    // A request refused for its "do" changes nothing, not even the fill.
+    std::string how;
+    if (request.contains("do")) {
+        how = TRY(Driver::RequireString(request, "do"));
+        if (how != "complete" && how != "skip" && how != "fail")
+            return Fail("\"do\" must be complete, skip or fail");
+        if (!ads->Showing()) return Fail("no ad is on screen");
+    }
     if (request.contains("fill")) {
         Engine::AdFill fill;
         if (!request["fill"].is_string() || !Engine::ParseAdFill(request["fill"].get<std::string>(), fill))
@@ -66,7 +78,7 @@ Result<> Ads(Driver& driver, const Json& request, Json& reply) {
         if (chance < 0 || chance > 1) return Fail("\"chance\" must be between 0 and 1");
         ads->SetFill(fill, float(chance));
     }
-    if (request.contains("do")) TRY(EndShownAd(driver, *ads, TRY(Driver::RequireString(request, "do"))));
+    if (!how.empty()) TRY(EndShownAd(driver, *ads, how));
     Json& units = reply["units"] = Json::object();
     for (const auto& [id, unit] : ads->Units())
         units[id] = {{"kind", Engine::AdKindName(unit.kind)},
@@ -84,20 +96,29 @@ Result<> Ads(Driver& driver, const Json& request, Json& reply) {
 
 Result<> Remote(const Json& request, Json& reply) {
     Engine::RemoteSettings* remote = TRY(Service<Engine::RemoteSettings>("remote-settings"));
+    // Everything is checked before anything is taken, so a refused request changes nothing.
+    std::map<std::string, int> values;
     if (request.contains("values")) {
         if (!request["values"].is_object()) return Fail("\"values\" must be an object of whole numbers");
         for (const auto& [key, value] : request["values"].items()) {
             if (!value.is_number_integer())
                 return Fail("remote value \"" + key + "\" must be a whole number");
-            remote->served[key] = value.get<int>();
+            const bool fits = value.is_number_unsigned()
+                                  ? value.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max())
+                                  : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                        value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+            if (!fits) return Fail("remote value \"" + key + "\" must fit in 32 bits");
+            values[key] = int(value.get<int64_t>());
         }
     }
+    std::string outcome;
     if (request.contains("outcome")) {
-        std::string outcome = TRY(Driver::RequireString(request, "outcome"));
+        outcome = TRY(Driver::RequireString(request, "outcome"));
         if (outcome != "success" && outcome != "failure")
             return Fail("\"outcome\" must be success or failure");
-        remote->succeed = outcome == "success";
     }
+    for (const auto& [key, value] : values) remote->served[key] = value;
+    if (!outcome.empty()) remote->succeed = outcome == "success";
     if (request.contains("fetch")) remote->FetchAndActivate();
     reply["fetching"] = remote->Fetching();
     reply["fetches"] = remote->Fetches();
