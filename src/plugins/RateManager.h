@@ -4,7 +4,8 @@
 // PopRateView asks for the offer: with offers allowed and either the 15th start reached or 2 dollars
 // in the wallet, the offer is due. A due offer never opens over live play: it waits until the
 // screens report a resting screen (isResting, such as the home view) and then opens through
-// openRateView. The player's answer, whatever it is, stops this counter and the host's rate-us one.
+// openRateView. The player's answer (stars submitted) stops this counter and the host's rate-us one;
+// closing the offer without submitting leaves it due at the next start.
 #include <cstdint>
 #include <functional>
 
@@ -25,7 +26,7 @@ public:
     void SetAllowRate(bool allow);
     void PopRateView();
     bool OfferDue() const { return offerDue_; }
-    // The player answered the offer (rated, declined or closed it).
+    // The player answered the offer by submitting stars.
     void Answer();
 
     // Set by the screens: whether the screen on top is a resting one, and how to open the offer.
