@@ -5,7 +5,7 @@
 // in the wallet, the offer is due. A due offer never opens over live play: it waits until the
 // screens report a resting screen (isResting, such as the home view) and then opens through
 // openRateView. The player's answer (stars submitted) stops this counter and the host's rate-us one;
-// closing the offer without submitting leaves it due at the next start.
+// closing it without submitting leaves it to be offered when the home screen next starts.
 #include <cstdint>
 #include <functional>
 
