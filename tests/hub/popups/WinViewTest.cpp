@@ -74,6 +74,8 @@ TEST_F(WinViewTest, TheButtonsAnswerOnceAndOnlyAWatchedAdSkipsTheInterstitial) {
         EXPECT_EQ(Stack().Count(), 0u);
         EXPECT_EQ(answers, std::vector<bool>{c.watched});
         EXPECT_EQ(Interstitials() - before, c.interstitials);
+        // A placement set to 0 still shows on a draw of 0: close what came up before the next case.
+        if (Ads().Showing()) Ads().Close();
         Step(1);
     }
 }
