@@ -59,6 +59,8 @@ const char* Expected(SettingType type) {
             return "true or false";
         case SettingType::Object:
             return "an object";
+        case SettingType::List:
+            return "a list";
     }
     return "";
 }
@@ -78,6 +80,8 @@ bool Holds(const Json& value, SettingType type) {
             return value.is_boolean();
         case SettingType::Object:
             return value.is_object();
+        case SettingType::List:
+            return value.is_array();
     }
     return false;
 }
@@ -88,6 +92,33 @@ std::string WrongTypeText(std::string_view key, SettingType type) {
 
 [[noreturn]] void WrongType(std::string_view key, SettingType type) {
     throw SettingError(WrongTypeText(key, type));
+}
+
+// Checks every value that the rest of `key` (from `start`) reaches from `node`; `at` is the key so far.
+Result<> CheckUnder(const Json& node, std::string_view key, size_t start, const std::string& at,
+                    const SettingRule& rule) {
+    if (start > key.size()) {
+        if (Holds(node, rule.type)) return Ok();
+        return Fail(WrongTypeText(at, rule.type) + ", not " + DumpJson(node));
+    }
+    size_t dot = key.find('.', start);
+    std::string_view part =
+        key.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    size_t next = dot == std::string_view::npos ? key.size() + 1 : dot + 1;
+    std::string prefix = at.empty() ? std::string() : at + ".";
+    if (part == "*") {
+        if (node.is_object())
+            for (auto it = node.begin(); it != node.end(); ++it)
+                TRY(CheckUnder(it.value(), key, next, prefix + it.key(), rule));
+        if (node.is_array())
+            for (size_t i = 0; i < node.size(); ++i)
+                TRY(CheckUnder(node[i], key, next, prefix + std::to_string(i), rule));
+        return Ok();
+    }
+    if (!node.is_object()) return Ok();
+    auto it = node.find(std::string(part));
+    if (it == node.end()) return Ok();
+    return CheckUnder(*it, key, next, prefix + std::string(part), rule);
 }
 
 Result<Json> ParseObject(std::string_view text, const std::string& origin) {
@@ -122,6 +153,10 @@ Result<> Settings::MergeText(std::string_view json) {
 
 Result<> Settings::Check(std::span<const SettingRule> rules) {
     for (const SettingRule& rule : rules) {
+        if (rule.key.find('*') != std::string_view::npos) {
+            TRY(CheckUnder(Root(), rule.key, 0, "", rule));
+            continue;
+        }
         const Json* value = Find(rule.key);
         if (!value) {
             if (rule.need == SettingNeed::Required)

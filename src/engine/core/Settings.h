@@ -20,7 +20,7 @@ public:
 };
 
 // What a setting must hold, for Check.
-enum class SettingType { Text, WholeNumber, Number, TrueOrFalse, Object };
+enum class SettingType { Text, WholeNumber, Number, TrueOrFalse, Object, List };
 enum class SettingNeed { Required, Optional };
 struct SettingRule {
     std::string_view key;
@@ -37,8 +37,10 @@ public:
     // Merges a JSON object text over the current settings.
     static Result<> MergeText(std::string_view json);
 
-    // Whether every rule holds: required keys are present and present keys have their type. The error
-    // names the first key that breaks its rule and what it must hold.
+    // Whether every rule holds: required keys are present and present keys have their type. A "*" part
+    // of a key stands for every member of an object or element of a list ("content.slots.*.url"), so
+    // settings keyed by name are checked too. The error names the first key that breaks its rule and
+    // what it must hold.
     [[nodiscard]] static Result<> Check(std::span<const SettingRule> rules);
 
     static bool Has(std::string_view key);

@@ -100,6 +100,29 @@ TEST_F(SettingsTest, CheckNamesTheFirstSettingThatBreaksItsRule) {
             EXPECT_NE(checked.error.find(c.error), std::string::npos) << checked.error;
         }
     }
+    // Settings keyed by name or listed: a "*" part checks every member or element, naming the one
+    // that breaks the rule.
+    ASSERT_TRUE(
+        Settings::LoadText(R"({"slots":{"a":{"url":"x"},"b":{"url":5}},"packs":[{"price":1},{"price":"x"}],
+                                       "empty":{},"flat":3})"));
+    const Case named[] = {
+        {{"slots.*.url", SettingType::Text}, "setting \"slots.b.url\" must be a text, not 5"},
+        {{"slots.*", SettingType::Object}, ""},
+        {{"packs", SettingType::List}, ""},
+        {{"slots", SettingType::List}, "setting \"slots\" must be a list"},
+        {{"packs.*.price", SettingType::Number}, "setting \"packs.1.price\" must be a number, not \"x\""},
+        {{"empty.*", SettingType::WholeNumber}, ""},
+        {{"flat.*.url", SettingType::Text}, ""},
+        {{"absent.*.url", SettingType::Text}, ""},
+    };
+    for (const Case& c : named) {
+        Engine::Result<> checked = Settings::Check(std::span(&c.rule, 1));
+        EXPECT_EQ(checked.ok, c.error.empty()) << c.rule.key;
+        if (!c.error.empty()) {
+            EXPECT_NE(checked.error.find(c.error), std::string::npos) << checked.error;
+        }
+    }
+    ASSERT_TRUE(Settings::LoadText(R"({"window":{"big":4294967296}})"));
     // A whole number beyond 32 bits is refused by the getter too, not wrapped.
     EXPECT_THROW((void)Settings::GetInt("window.big"), SettingError);
 }
