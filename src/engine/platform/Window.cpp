@@ -82,6 +82,7 @@ struct Window::State {
     glm::ivec2 aspect{kDefaultWidth, kDefaultHeight};
     LetterboxPresenter letterbox;
     Shot shot = Shot::None;
+    glm::ivec2 windowedSize{0, 0};  // the window's size before it went full screen
 
     // The screenshot key's picture. Frames normally go straight to the window and cannot be read,
     // so the renderer is asked to keep one frame, and stops keeping them once it is saved. A failure
@@ -184,6 +185,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_StartTextInput();
     // The picture's shape is the configured window's, whatever size the window gets later.
     s.aspect = {std::max(1, width), std::max(1, height)};
+    if (options.fullscreen) s.windowedSize = {width, height};  // what leaving full screen goes back to
     s.FitScreen(*window);
     return window;
 }
@@ -243,8 +245,17 @@ void Window::Resize(int width, int height) {
 }
 
 void Window::SetFullscreen(bool on) {
+    const bool was = IsFullscreen();
+    if (on && !was) SDL_GetWindowSize(state_->window, &state_->windowedSize.x, &state_->windowedSize.y);
     if (SDL_SetWindowFullscreen(state_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning(std::string("cannot change full screen: ") + SDL_GetError());
+    // Without a window manager to put it back, the window would keep the whole screen's size.
+    if (!on && was && state_->windowedSize.x > 0) {
+        glm::ivec2 size;
+        SDL_GetWindowSize(state_->window, &size.x, &size.y);
+        if (size != state_->windowedSize)
+            SDL_SetWindowSize(state_->window, state_->windowedSize.x, state_->windowedSize.y);
+    }
     state_->FitScreen(*this);
 }
 

@@ -60,6 +60,21 @@ TEST_F(DesktopWindowRenderTest, AWideWindowKeepsThePicturesShape) {
     EXPECT_EQ(Screen::Letterbox(), (PixelRect{0, 0, 90, 160})) << "back to no bars";
 }
 
+TEST_F(DesktopWindowRenderTest, LeavingFullScreenGivesTheWindowItsSizeBack) {
+    Window* shown = Platform::MainWindow();
+    ASSERT_NE(shown, nullptr);
+    shown->Resize(120, 200);
+    if (shown->Size() != glm::ivec2(120, 200)) GTEST_SKIP() << "the display did not resize the window";
+    shown->SetFullscreen(true);
+    if (!shown->IsFullscreen()) GTEST_SKIP() << "the display has no full screen";
+    Step(2);
+    shown->SetFullscreen(false);
+    Step(2);
+    EXPECT_FALSE(shown->IsFullscreen());
+    EXPECT_EQ(shown->Size(), glm::ivec2(120, 200));
+    EXPECT_EQ(Screen::Letterbox(), (PixelRect{4, 0, 112, 200})) << "the bars of the old size again";
+}
+
 // The frame drawn in the lower-left corner of the back buffer ends up centred with black bars (read
 // back before the swap, which leaves the back buffer undefined).
 TEST_F(DesktopWindowRenderTest, ThePresenterCentresTheFrameBetweenBlackBars) {
