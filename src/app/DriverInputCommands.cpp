@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -18,10 +19,19 @@ Json PathOrNull(const Ref<SceneObject>& object) {
     return object ? Json(Driver::PathOf(*object.Get())) : Json(nullptr);
 }
 
-Result<glm::vec2> ReadPoint(const Json& value, const char* key) {
+// [x, y] as given: a point or a movement in window pixels.
+Result<glm::vec2> ReadPair(const Json& value, const char* key) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
         return Fail(std::string("\"") + key + "\" must be [x, y] in window pixels");
     return glm::vec2(value[0].get<float>(), value[1].get<float>());
+}
+
+// A point in window pixels as the engine's input takes it: from the corner of the picture, which
+// sits inside the window's bars.
+Result<glm::vec2> ReadPoint(const Json& value, const char* key) {
+    const glm::vec2 point = TRY(ReadPair(value, key));
+    const PixelRect picture = Screen::Letterbox();
+    return point - glm::vec2(picture.x, picture.y);
 }
 
 // Where a request points: an object's centre on screen ("path") or window pixels ("at": [x, y]).
@@ -47,7 +57,7 @@ Result<int> FramesOf(const Json& request, int fallback) {
 // The end of a drag: "to", or "from" plus "delta".
 Result<glm::vec2> DragEnd(const Json& request, glm::vec2 from) {
     if (request.contains("to")) return ReadPoint(request["to"], "to");
-    if (request.contains("delta")) return from + TRY(ReadPoint(request["delta"], "delta"));
+    if (request.contains("delta")) return from + TRY(ReadPair(request["delta"], "delta"));
     return Fail("drag needs \"to\" or \"delta\"");
 }
 

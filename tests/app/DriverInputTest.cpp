@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Driver.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiFixture.h"
@@ -107,4 +109,18 @@ TEST_F(DriverInputTest, DragDeliversItsMovementToDragHandlers) {
     EXPECT_NEAR(probe->total.x, -100.0f, 0.5f);
     EXPECT_NEAR(probe->total.y, 0.0f, 0.5f);
     EXPECT_EQ(Send({{"op", "drag"}, {"path", "Canvas/list"}})["ok"], false) << "a drag needs a target";
+}
+
+TEST_F(DriverInputTest, PointsAreWindowPixelsAndThePictureSitsInsideTheBars) {
+    // A window wider than the picture: 200 pixels of bar on its left.
+    Engine::Screen::SetLetterbox({200, 0, 540, 960});
+    std::optional<glm::vec2> centre =
+        Engine::EventSystem::ScreenPositionOf(*Driver::FindObject("Canvas/Btn_play"));
+    ASSERT_TRUE(centre);
+    Json reply = Send({{"op", "tap"}, {"at", {centre->x + 200, centre->y}}});
+    EXPECT_EQ(reply["receiver"], "Canvas/Btn_play") << reply.dump();
+    EXPECT_EQ(playClicks, 1);
+    EXPECT_EQ(Send({{"op", "tap"}, {"at", {centre->x, centre->y}}})["receiver"], nullptr)
+        << "the same numbers land 200 pixels to the left, beside the button";
+    Engine::Screen::SetLetterbox({0, 0, 540, 960});
 }
