@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdint>
 
 using Engine::Fail;
 using Engine::Result;
@@ -107,6 +108,9 @@ Result<ProgramOptions> ParseCommandLine(const std::vector<std::string>& args) {
             std::string text = TRY(reader.Value(flag));
             auto n = ParseNumber<uint64_t>(text);
             if (!n) return Fail("torvi: --seed needs a non-negative whole number, not \"" + text + "\"");
+            // The generator takes 32 bits: a larger seed would silently play as another one.
+            if (*n > UINT32_MAX)
+                return Fail("torvi: --seed must be at most 4294967295, not \"" + text + "\"");
             o.seed = *n;
         } else {
             return Fail("torvi: unknown option \"" + flag + "\"");

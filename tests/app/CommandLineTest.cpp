@@ -1,5 +1,5 @@
 // The flags players use: full screen or window (the last one given wins), the log level by name, and
-// a clear refusal of a level the program does not know.
+// a clear refusal of a level the program does not know or of a seed it cannot use.
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
@@ -34,7 +34,7 @@ TEST(CommandLineTest, WindowModeAndLogLevelFlags) {
     }
 }
 
-TEST(CommandLineTest, AnUnknownOrMissingLogLevelIsRefused) {
+TEST(CommandLineTest, AnUnknownOrMissingLogLevelOrASeedBeyond32BitsIsRefused) {
     struct Case {
         std::vector<std::string> args;
         const char* error;
@@ -42,12 +42,16 @@ TEST(CommandLineTest, AnUnknownOrMissingLogLevelIsRefused) {
         {{"--log-level", "loud"}, "--log-level needs error, warn, info or debug, not \"loud\""},
         {{"--log-level"}, "--log-level needs a value"},
         {{"--log-level", "--windowed"}, "--log-level needs a value"},
+        {{"--seed", "4294967296"}, "--seed must be at most 4294967295, not \"4294967296\""},
     };
     for (const Case& c : cases) {
         Engine::Result<ProgramOptions> parsed = ParseCommandLine(c.args);
-        ASSERT_FALSE(parsed);
+        ASSERT_FALSE(parsed) << c.error;
         EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
     }
+    Engine::Result<ProgramOptions> largest = ParseCommandLine({"--seed", "4294967295"});
+    ASSERT_TRUE(largest) << largest.error;
+    EXPECT_EQ(largest->seed, 4294967295u);
 }
 
 }  // namespace
