@@ -45,13 +45,19 @@ int RunCashOutCommand(const std::vector<std::string>& args) {
         else
             return Usage();
     }
-    if (db.empty()) return Usage();
+    bool listing = verb == "list";
+    bool deciding = verb == "approve" || verb == "reject";
+    bool knownStatus = status == "pending" || status == "approved" || status == "rejected" || status == "all";
+    // Checked before the store is opened, which would make an empty database at a mistyped address.
+    if (db.empty() || !(listing || deciding) || (listing && (!knownStatus || !id.empty())) ||
+        (deciding && (id.empty() || id.size() > 18)))
+        return Usage();
     auto store = OpenStore(db, 1);
     if (!store) {
         std::fprintf(stderr, "corvane-server: %s\n", store.error.c_str());
         return 1;
     }
-    if (verb == "list") {
+    if (listing) {
         auto rows = (*store)->ListCashOuts(status == "all" ? "" : status);
         if (!rows) {
             std::fprintf(stderr, "corvane-server: %s\n", rows.error.c_str());
@@ -61,7 +67,6 @@ int RunCashOutCommand(const std::vector<std::string>& args) {
         for (const CashOutRow& row : *rows) Print(row);
         return 0;
     }
-    if ((verb != "approve" && verb != "reject") || id.empty() || id.size() > 18) return Usage();
     // The command line's decisions go into the same audit log as the console's.
     const char* user = std::getenv("USER");
     CashOutDecision decision{std::stoll(id), verb == "approve", NowSeconds(),

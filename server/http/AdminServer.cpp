@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include "games/DailyBoards.h"
+#include "http/ControlPost.h"
 #include "http/Listener.h"
 
 namespace Corvane {
@@ -28,7 +29,7 @@ AdminServer::AdminServer(Store& store, Metrics& metrics, ServiceClock& clock, Js
         res.set_content(metrics_.Render(), "text/plain; version=0.0.4");
     });
     if (!testMode) return;
-    server_->Post("/test/clock", [this](const httplib::Request& req, httplib::Response& res) {
+    AddControlPost(*server_, "/test/clock", [this](const httplib::Request& req, httplib::Response& res) {
         try {
             clock_.Shift(std::stoll(req.get_param_value("shift")));
         } catch (const std::exception&) {
@@ -38,7 +39,7 @@ AdminServer::AdminServer(Store& store, Metrics& metrics, ServiceClock& clock, Js
         log_.Warn("test mode: service clock shifted", {{"offset", std::to_string(clock_.Offset())}});
         res.set_content(std::to_string(clock_.Now()) + "\n", "text/plain");
     });
-    server_->Post("/test/lotto", [this](const httplib::Request& req, httplib::Response& res) {
+    AddControlPost(*server_, "/test/lotto", [this](const httplib::Request& req, httplib::Response& res) {
         std::string numbers = req.get_param_value("numbers");
         if (!IsLottoNumbers(numbers) || !store_.SetNextLottoNumbers(numbers).ok) {
             res.status = 400;

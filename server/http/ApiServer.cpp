@@ -82,7 +82,10 @@ void ApiServer::Route(const std::string& path, bool signIn) {
         std::string requestId = Engine::Crypto::RandomHex(8);
         std::string body;
         bool tooLong = false;
-        bool complete = reader([&](const char* data, size_t length) {
+        // A post that declares no length and is not chunked has no body; the library would wait for
+        // the client to close before it gave up reading one.
+        bool hasBody = req.has_header("Content-Length") || req.has_header("Transfer-Encoding");
+        bool complete = !hasBody || reader([&](const char* data, size_t length) {
             if (body.size() + length > settings_.maxBodyBytes) {
                 tooLong = true;
                 return false;
@@ -146,10 +149,21 @@ void ApiServer::Route(const std::string& path, bool signIn) {
         if (!reply.failure.empty()) fields.emplace_back("detail", reply.failure);
         log_.Write(reply.status >= 500 ? LogLevel::Error : LogLevel::Info, "request", fields);
     });
-    server_->Get(path, [](const httplib::Request&, httplib::Response& res) {
+    auto notAllowed = [](const httplib::Request&, httplib::Response& res) {
         res.status = 405;
         res.set_header("Allow", "POST");
-    });
+    };
+    // The body of a refused method is not read: the connection closes after the answer instead.
+    auto notAllowedWithBody = [notAllowed](const httplib::Request& req, httplib::Response& res,
+                                           const httplib::ContentReader&) {
+        notAllowed(req, res);
+        res.set_header("Connection", "close");
+    };
+    server_->Get(path, notAllowed);  // HEAD too
+    server_->Options(path, notAllowed);
+    server_->Put(path, notAllowedWithBody);
+    server_->Patch(path, notAllowedWithBody);
+    server_->Delete(path, notAllowedWithBody);
 }
 
 }  // namespace Corvane

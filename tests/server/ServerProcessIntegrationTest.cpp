@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -136,6 +137,17 @@ TEST(ServerProcessIntegrationTest, ServesWithDefaultsDrainsOnSigtermAndTheOperat
     ASSERT_EQ(RunProgram("cashouts list --status approved --db " + db, output), 0);
     EXPECT_NE(output.find("approved"), std::string::npos) << output;
     EXPECT_NE(RunProgram("cashouts pay 1 --db " + db, output), 0);
+}
+
+TEST(ServerProcessIntegrationTest, AMisusedCashOutCommandIsRefusedBeforeAnyDatabaseIsMade) {
+    TempDir temp;
+    const std::string path = temp.File("never.db");
+    for (const char* args : {"list --status pendnig", "list 3", "pay 1", "approve", "reject x1"}) {
+        std::string output;
+        EXPECT_EQ(RunProgram(std::string("cashouts ") + args + " --db sqlite:" + path, output), 2) << args;
+        EXPECT_NE(output.find("usage:"), std::string::npos) << args << ": " << output;
+        EXPECT_FALSE(std::filesystem::exists(path)) << args;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "games/GameSnapshot.h"
+#include "server/RawHttp.h"
 #include "server/ServiceFixture.h"
 #include "store/OpenStore.h"
 
@@ -231,6 +232,21 @@ TEST_F(ServiceIntegrationTest, TheLeaderboardShowsRealScoresAndTheTestModeSetsTh
     EXPECT_EQ(Client().RequestCode("0003").value("WinnerName", ""), "Top Player");
 }
 
+TEST_F(ServiceIntegrationTest, TheTestModeControlsTakePostsWithoutABody) {
+    // As "curl -X POST URL" sends them: no body and no length.
+    int64_t before = Host().Clock().Now();
+    for (const char* path : {"/test/clock?shift=3600", "/test/lotto?numbers=7,8,9,10,11,12",
+                             "/test/raffle?userId=u-7&name=Seven&avatar=http://127.0.0.1/a.png"}) {
+        std::string answer = BodylessPost(Host().AdminPort(), path);
+        EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << path << ": " << answer;
+    }
+    EXPECT_GE(Host().Clock().Now(), before + 3600);
+    EXPECT_EQ(Client().RequestCode("0001").value("UserName", ""), "Seven");
+    EXPECT_EQ(BodylessPost(Host().AdminPort(), "/test/clock?shift=soon").rfind("HTTP/1.1 400", 0), 0u);
+    // A body sent anyway is read and dropped.
+    EXPECT_EQ(Admin().Post("/test/clock?shift=1", "ignored", "text/plain")->status, 200);
+}
+
 TEST_F(ServiceIntegrationTest, CashOutsPayOnceFromTheRecordedBalance) {
     PlayerRecord record;
     SignedIn player = PlayerWith("device-c", 150, 50000, &record);
@@ -276,9 +292,22 @@ TEST_F(ServiceIntegrationTest, HttpErrorsOnlyForWrongMethodsAndPaths) {
     auto get = Client().Raw().Get("/corvane/auth");
     ASSERT_TRUE(get);
     EXPECT_EQ(get->status, 405);
+    for (const char* method : {"GET", "HEAD", "PUT", "PATCH", "DELETE", "OPTIONS"})
+        for (const char* path : {"/corvane/auth", "/corvane/knife", "/corvane/glimra"}) {
+            httplib::Request request;
+            request.method = method;
+            request.path = path;
+            auto res = Client().Raw().send(request);
+            ASSERT_TRUE(res) << method << " " << path;
+            EXPECT_EQ(res->status, 405) << method << " " << path;
+        }
     auto nowhere = Client().Post("/corvane/other", "{}", "");
     ASSERT_TRUE(nowhere);
     EXPECT_EQ(nowhere->status, 404);
+    // A post with no body and no length is an empty message, refused with a code like any other.
+    std::string bodyless = BodylessPost(Host().ApiPort(), "/corvane/knife");
+    EXPECT_EQ(bodyless.rfind("HTTP/1.1 200", 0), 0u) << bodyless;
+    EXPECT_NE(bodyless.find(R"("Code":"1010")"), std::string::npos) << bodyless;
     EXPECT_EQ(Admin().Get("/healthz")->status, 200);
     EXPECT_EQ(Admin().Get("/readyz")->status, 200);
     Client().RequestCode("0003");
