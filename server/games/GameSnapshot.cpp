@@ -1,5 +1,6 @@
 #include "games/GameSnapshot.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -92,8 +93,9 @@ Result<std::string> DebitSnapshot(std::string_view snapshot, int32_t coins, doub
     Json profiles = TRY(RowsOf(elements[kProfileElement], kProfileElement));
     if (profiles.empty() || !profiles[0].is_object()) return Fail("snapshot has no profile row");
     Json& row = profiles[0];
-    row["Coin"] = TRY(Int(row, "Coin")) - coins;
-    row["Dollar"] = static_cast<float>(row.value("Dollar", 0.0) - dollars);
+    // Never below zero: a payout may take half a cent more than the balance.
+    row["Coin"] = std::max(TRY(Int(row, "Coin")) - coins, 0);
+    row["Dollar"] = static_cast<float>(std::max(row.value("Dollar", 0.0) - dollars, 0.0));
     row["Version"] = version;
     elements[kProfileElement] = profiles.dump();
     return TorviGame::StorageSnapshot::Write(elements);

@@ -24,8 +24,8 @@ struct SnapshotFacts {
 // Fails, saying why, unless the text is a whole snapshot (seven JSON arrays) with a profile row.
 Engine::Result<SnapshotFacts> ReadSnapshotFacts(std::string_view snapshot);
 
-// The snapshot with the profile's balances lowered by a payout and its version set; every other
-// part stays byte for byte as it was.
+// The snapshot with the profile's balances lowered by a payout (to zero at the least) and its version
+// set; every other part stays byte for byte as it was.
 Engine::Result<std::string> DebitSnapshot(std::string_view snapshot, int32_t coins, double dollars,
                                           int32_t version);
 

@@ -71,21 +71,26 @@ Result<> LinkDevice(SqlConnection& c, bool known, const std::string& deviceId, c
                   {deviceId, userId, now, holdUntil});
 }
 
-// Writes a balance change to the locked user row and its snapshot.
+// Writes a balance change to the locked user row and its snapshot. A payout may take up to half a
+// cent more than the balance (dollars travel as 32-bit floats); the balance then ends at zero, never
+// below it, because the game refuses a record with a negative balance and could not sign in again.
 Result<> ChangeBalance(SqlConnection& c, const std::string& userId, PayoutKind kind, double amount,
                        int64_t now, const SnapshotDebit& debit) {
     auto rows = TRY(c.Query(
-        std::string("SELECT version, game_data FROM users WHERE user_id = ?1") + c.ForUpdate(), {userId}));
+        std::string("SELECT version, game_data, coin, dollar FROM users WHERE user_id = ?1") + c.ForUpdate(),
+        {userId}));
     if (rows.empty()) return Fail("no user " + userId);
     int32_t version = BumpVersion(AsInt(rows[0][0]));
     std::string snapshot = AsText(rows[0][1]);
     int64_t coins = kind == PayoutKind::Tokens ? static_cast<int64_t>(amount) : 0;
     double dollars = kind == PayoutKind::Dollars ? amount : 0;
+    int64_t coin = std::max<int64_t>(AsInt(rows[0][2]) - coins, 0);
+    double dollar = std::max(AsDouble(rows[0][3]) - dollars, 0.0);
     if (!snapshot.empty()) snapshot = TRY(debit(snapshot, static_cast<int32_t>(coins), dollars, version));
     return c.Exec(
-        "UPDATE users SET coin = coin - ?2, dollar = dollar - ?3, version = ?4, game_data = ?5, "
-        "updated_at = ?6 WHERE user_id = ?1",
-        {userId, coins, dollars, int64_t(version), snapshot, now});
+        "UPDATE users SET coin = ?2, dollar = ?3, version = ?4, game_data = ?5, updated_at = ?6 "
+        "WHERE user_id = ?1",
+        {userId, coin, dollar, int64_t(version), snapshot, now});
 }
 
 // Approves or rejects a pending payout on the open transaction; false when it is not pending.

@@ -232,6 +232,20 @@ TEST_F(ServiceIntegrationTest, TheLeaderboardShowsRealScoresAndTheTestModeSetsTh
     EXPECT_EQ(Client().RequestCode("0003").value("WinnerName", ""), "Top Player");
 }
 
+// Dollars travel as 32-bit floats, so a payout may take up to half a cent more than the balance; the
+// record then holds zero: a negative balance would make every later sign-in reply unreadable to the game.
+TEST_F(ServiceIntegrationTest, APayoutWithinHalfACentOfTheBalanceLeavesZeroNotLess) {
+    PlayerRecord record;
+    SignedIn player = PlayerWith("device-z", 99.996, 0, &record);
+    ASSERT_EQ(Client().CashOut(record.userId, 0, 100, "z-1", player.token), "1005");
+    SignedIn again = Client().SignIn("device-z");
+    ASSERT_EQ(again.user.value("name", ""), "UserData");
+    EXPECT_EQ(again.user.value("Dollar", -1.0), 0.0);
+    auto facts = ReadSnapshotFacts(again.user.value("GameData", ""));
+    ASSERT_TRUE(facts) << facts.error;
+    EXPECT_EQ(facts->profile.dollar, 0.0);
+}
+
 TEST_F(ServiceIntegrationTest, TheTestModeControlsTakePostsWithoutABody) {
     // As "curl -X POST URL" sends them: no body and no length.
     int64_t before = Host().Clock().Now();
