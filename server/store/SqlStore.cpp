@@ -12,8 +12,8 @@ using Engine::Result;
 
 namespace {
 
-constexpr double kCent = 0.005;
-constexpr int64_t kTouchSeconds = 3600;  // half a cent: dollar balances arrive as 32-bit floats
+constexpr double kCent = 0.005;          // half a cent: dollar balances arrive as 32-bit floats
+constexpr int64_t kTouchSeconds = 3600;  // a token's last use is written when it is this old
 
 SqlValue TextOrNull(const std::string& text) {
     return text.empty() ? SqlValue(nullptr) : SqlValue(text);
@@ -24,8 +24,15 @@ Result<> Done(Result<bool> result) {
     return Engine::Ok();
 }
 
+// A balance change by the service must win over a game that has not heard of it. Such a game, started
+// again and signing in, has saved its profile twice since its upload: once at start (the level is
+// reset to its group's first) and once as it takes the reply's UserId. A game that did hear of it has
+// also saved the debit, so it reaches this version and keeps its own (equally debited) record.
+constexpr int64_t kBalanceChangeVersions = 3;
+
 int32_t BumpVersion(int64_t version) {
-    return static_cast<int32_t>(std::min<int64_t>(version + 2, std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::min<int64_t>(version + kBalanceChangeVersions, std::numeric_limits<int32_t>::max()));
 }
 
 Result<std::optional<std::string>> OneText(SqlConnection& c, std::string_view sql,

@@ -1,13 +1,18 @@
 // The player's record through the real game service and back (skipped when the build has no service):
 // the settings view's update button signs in and uploads a record whose names hold quotes and a
 // backslash; a new install on the same device signs in to that player and, the service's record being
-// the newer, takes it over exactly.
+// the newer, takes it over exactly. A payout the game never heard the answer to is taken over when the
+// game next starts and signs in.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include <httplib.h>
+
+#include "engine/crypto/Crypto.h"
 #include "engine/io/Files.h"
+#include "service/AuthSignature.h"
 #include "support/GameServiceFixture.h"
 #include "support/ProgramProcess.h"
 #include "support/ServiceSettle.h"
@@ -18,6 +23,7 @@ using Json = ProgramProcess::Json;
 
 constexpr const char* kName = "O'Neil \"Q\" \\ x";
 constexpr const char* kAvatar = "http://127.0.0.1/img/it's.png";
+constexpr const char* kDevice = "protocol-phone";
 
 class ProtocolRoundTripTest : public GameServiceFixture {
 protected:
@@ -25,7 +31,7 @@ protected:
     std::vector<std::string> Install(const std::string& install, const Json& profile) {
         std::string config = dir.File(install + ".json");
         Json settings = {
-            {"sdk", {{"deviceId", "protocol-phone"}}},
+            {"sdk", {{"deviceId", kDevice}}},
             {"service", {{"baseUrl", "http://127.0.0.1:" + std::to_string(port)}, {"timeoutSeconds", 2}}}};
         EXPECT_TRUE(Engine::Files::WriteAtomically(config, settings.dump()));
         std::string data = dir.File(install);
@@ -50,6 +56,39 @@ protected:
         Json state = SettleService(game);
         game.Send({{"op", "step"}, {"frames", 2}});
         return state;
+    }
+
+    // Signs in as the test device would (the game's shipped key) and asks for a $100 payout; its code.
+    std::string CashOutBehindTheGamesBack() {
+        Json shipped = Json::parse(
+            Engine::Files::ReadText(std::string(TORVI_BUILD_DIR) + "/config/settings.json").value_or("{}"),
+            nullptr, false);
+        std::string key = shipped.is_object() ? shipped["service"].value("signingKey", "") : "";
+        Json auth = {{"name", "AuthRequest"},
+                     {"DeviceId", Engine::Crypto::Md5Hex(kDevice)},
+                     {"FacebookId", nullptr},
+                     {"GameId", "test"},
+                     {"Table", "crossword"}};
+        httplib::Client client("127.0.0.1", port);
+        std::string body = auth.dump();
+        auto signedIn = client.Post("/corvane/auth", {{"Token", AuthSignature::Sign(body, key)}}, body,
+                                    "application/json;charset=utf-8");
+        if (!signedIn || !signedIn->has_header("Token")) return "no sign-in";
+        Json user = Json::parse(signedIn->body, nullptr, false);
+        Json cashOut = {{"name", "CashOutData"}, {"UserId", user.value("UserId", "")},
+                        {"CashOutType", 0},      {"Email", "player@example.com"},
+                        {"AdsCount", 0},         {"GameId", nullptr},
+                        {"Amount", 100},         {"RequestId", "unseen-1"}};
+        auto answer = client.Post("/corvane/knife", {{"Token", signedIn->get_header_value("Token")}},
+                                  cashOut.dump(), "application/json;charset=utf-8");
+        Json code = answer ? Json::parse(answer->body, nullptr, false) : Json();
+        return code.is_object() ? code.value("Code", "none") : "no answer";
+    }
+
+    static Json SignInByDriver(ProgramProcess& game) {
+        game.Send({{"op", "step"}, {"frames", 120}});
+        game.Send({{"op", "service"}, {"do", "signIn"}});
+        return SettleService(game);
     }
 
     static bool Shows(ProgramProcess& game, const std::string& path, const std::string& text) {
@@ -82,9 +121,7 @@ TEST_F(ProtocolRoundTripTest, AQuotedRecordUploadedFromTheSettingsViewComesBackW
     }
 
     ProgramProcess fresh(Install("fresh", nullptr));
-    fresh.Send({{"op", "step"}, {"frames", 3}});
-    fresh.Send({{"op", "service"}, {"do", "signIn"}});
-    Json state = SettleService(fresh);
+    Json state = SignInByDriver(fresh);
     EXPECT_EQ(state["signedIn"], true);
     Json profile = fresh.Send({{"op", "profile"}})["profile"];
     EXPECT_EQ(profile["userId"], userId);
@@ -97,6 +134,25 @@ TEST_F(ProtocolRoundTripTest, AQuotedRecordUploadedFromTheSettingsViewComesBackW
     EXPECT_EQ(profile["version"], uploadedVersion + 15);
     fresh.Send({{"op", "quit"}});
     EXPECT_EQ(fresh.Wait(), 0);
+}
+
+// The service booked the payout but the game never saw its 1005 (the answer was lost, or the game was
+// closed while it waited): at its next start the game takes over the service's debited record.
+TEST_F(ProtocolRoundTripTest, APayoutWhoseAnswerTheGameNeverSawIsTakenOverAtItsNextStart) {
+    Json saved = {{"id", 1}, {"version", 1}, {"coin", 200}, {"dollar", 150.0}};
+    {
+        ProgramProcess game(Install("phone", saved));
+        ASSERT_EQ(SignInByDriver(game)["lastCode"], "0000");
+        game.Send({{"op", "quit"}});
+        EXPECT_EQ(game.Wait(), 0);
+    }
+    ASSERT_EQ(CashOutBehindTheGamesBack(), "1005");
+
+    ProgramProcess game(Install("phone", nullptr));
+    EXPECT_EQ(SignInByDriver(game)["signedIn"], true);
+    EXPECT_FLOAT_EQ(game.Send({{"op", "profile"}})["profile"]["dollar"].get<float>(), 50.0f);
+    game.Send({{"op", "quit"}});
+    EXPECT_EQ(game.Wait(), 0);
 }
 
 }  // namespace

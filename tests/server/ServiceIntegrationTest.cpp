@@ -294,7 +294,7 @@ TEST_F(ServiceIntegrationTest, CashOutsPayOnceFromTheRecordedBalance) {
     SignedIn back = Client().SignIn("device-c");
     EXPECT_NEAR(back.user.value("Dollar", 0.0), 50, 0.001);
     EXPECT_EQ(back.user.value("Coin", 0), 10000);
-    EXPECT_EQ(back.user.value("Version", 0), record.version + 4);  // each debit wins over an unaware game
+    EXPECT_EQ(back.user.value("Version", 0), record.version + 6);  // each debit wins over an unaware game
     auto facts = ReadSnapshotFacts(back.user.value("GameData", ""));
     ASSERT_TRUE(facts) << facts.error;
     EXPECT_EQ(facts->profile.coin, 10000);
