@@ -58,6 +58,7 @@ void AddLayoutCommands(Driver& driver);
 void AddHubGameCommands(Driver& driver);
 void AddSweepsCommands(Driver& driver);
 void AddHubPlayCommands(Driver& driver);
+void AddWalletCommands(Driver& driver);
 
 namespace {
 constexpr const char* kStartScene = "Start";
@@ -168,4 +169,5 @@ void AddGameCommands(Driver& driver) {
     AddHubGameCommands(driver);
     AddSweepsCommands(driver);
     AddHubPlayCommands(driver);
+    AddWalletCommands(driver);
 }

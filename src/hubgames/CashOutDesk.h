@@ -8,6 +8,9 @@
 // "1001", "1009": the service may still have booked it) is sent again under its own request id when
 // the player asks for the same payout to the same account, so the service books it once.
 //
+// The controller uploads the player's current record before the request (the service checks the
+// balance it holds); the desk hears only the request's own answer.
+//
 // Which controller sends: the hub's (GlimraServerController) when the hub was started through its
 // own start scene and the order comes from the hub, else the arcade's (ServerController).
 //

@@ -73,8 +73,8 @@ void NetManager::Auth(std::string facebookId) {
     StartRoutine(Post(Purpose::SignIn, authUrl, SignInBody(lastFacebookId), {}));
 }
 
-void NetManager::PostJob(std::string body, ResultCallback onResult) {
-    StartRoutine(Post(Purpose::Job, jobUrl, std::move(body), std::move(onResult)));
+void NetManager::PostJob(std::string body, ResultCallback onResult, Delivery delivery) {
+    StartRoutine(Post(Purpose::Job, jobUrl, std::move(body), std::move(onResult), delivery));
 }
 
 Engine::Routine NetManager::Exchange(std::string url, std::string body, std::string tokenHeader,
@@ -90,8 +90,8 @@ Engine::Routine NetManager::Exchange(std::string url, std::string body, std::str
     answer->body = request->Body();
 }
 
-Engine::Routine NetManager::Post(Purpose purpose, std::string url, std::string body,
-                                 ResultCallback onResult) {
+Engine::Routine NetManager::Post(Purpose purpose, std::string url, std::string body, ResultCallback onResult,
+                                 Delivery delivery) {
     InFlightCount counted(inFlight);
     std::string signature = purpose == Purpose::SignIn ? AuthSignature::Sign(body, key) : std::string();
     auto answer = std::make_shared<Answer>();
@@ -107,7 +107,7 @@ Engine::Routine NetManager::Post(Purpose purpose, std::string url, std::string b
             co_await Exchange(url, body, token, answer);
         }
     }
-    Conclude(purpose, *answer, onResult);
+    Conclude(purpose, *answer, onResult, delivery);
 }
 
 bool NetManager::RenewsToken(Purpose purpose, const Answer& answer) const {
@@ -118,34 +118,35 @@ bool NetManager::RenewsToken(Purpose purpose, const Answer& answer) const {
     return code && code->Code == ResultCodes::kTokenRefused;
 }
 
-void NetManager::Conclude(Purpose purpose, const Answer& answer, const ResultCallback& onResult) {
+void NetManager::Conclude(Purpose purpose, const Answer& answer, const ResultCallback& onResult,
+                          Delivery delivery) {
     const char* where = purpose == Purpose::SignIn ? "sign-in" : "request";
     switch (answer.outcome) {
         case Engine::HttpOutcome::Success:
             break;
         case Engine::HttpOutcome::HttpError:
             Engine::Log::Warning(std::string("service: the ") + where + " failed: " + answer.error);
-            return DeliverLocal(ResultCodes::kHttpError, onResult);
+            return DeliverLocal(ResultCodes::kHttpError, onResult, delivery);
         case Engine::HttpOutcome::BadContent:
             Engine::Log::Warning(std::string("service: the ") + where +
                                  "'s reply was refused: " + answer.error);
-            return DeliverLocal(ResultCodes::kUnreadable, onResult);
+            return DeliverLocal(ResultCodes::kUnreadable, onResult, delivery);
         default:
             Engine::Log::Warning(std::string("service: the ") + where + " got no answer: " + answer.error);
-            return DeliverLocal(ResultCodes::kNetworkError, onResult);
+            return DeliverLocal(ResultCodes::kNetworkError, onResult, delivery);
     }
     if (answer.body.size() > kMaxReplyBytes) {
         Engine::Log::Warning("service: a reply of " + std::to_string(answer.body.size()) +
                              " bytes is too long");
-        return DeliverLocal(ResultCodes::kUnreadable, onResult);
+        return DeliverLocal(ResultCodes::kUnreadable, onResult, delivery);
     }
     Engine::Result<Msg::Any> reply = Msg::ReadReply(answer.body);
     if (!reply) {
         Engine::Log::Warning("service: a reply does not read: " + reply.error);
-        return DeliverLocal(ResultCodes::kUnreadable, onResult);
+        return DeliverLocal(ResultCodes::kUnreadable, onResult, delivery);
     }
     if (purpose == Purpose::SignIn && std::holds_alternative<Msg::UserData>(*reply)) signedIn = true;
-    Dispatch(*reply, onResult);
+    Dispatch(*reply, onResult, delivery);
 }
 
 void NetManager::DispatchReply(std::string_view body) {
@@ -163,7 +164,7 @@ Engine::Result<> NetManager::CallHandlers(const Message& message) {
     return Engine::Ok();
 }
 
-void NetManager::Dispatch(const Msg::Any& message, const ResultCallback& onResult) {
+void NetManager::Dispatch(const Msg::Any& message, const ResultCallback& onResult, Delivery delivery) {
     // A request that waits for its result code must hear of a reply of any other kind, or it would
     // wait for ever.
     if (onResult && !std::holds_alternative<Msg::ResultCode>(message)) {
@@ -177,10 +178,12 @@ void NetManager::Dispatch(const Msg::Any& message, const ResultCallback& onResul
         return;
     }
     Engine::Result<> handled = std::visit(
-        [this](const auto& read) -> Engine::Result<> {
+        [this, delivery](const auto& read) -> Engine::Result<> {
             using Message = std::decay_t<decltype(read)>;
             if constexpr (std::is_same_v<Message, Msg::Unknown>)
                 return Engine::Ok();
+            else if constexpr (std::is_same_v<Message, Msg::ResultCode>)
+                return delivery == Delivery::Handlers ? CallHandlers(read) : Engine::Ok();
             else
                 return CallHandlers(read);
         },
@@ -195,10 +198,14 @@ void NetManager::Dispatch(const Msg::Any& message, const ResultCallback& onResul
     }
 }
 
-void NetManager::DeliverLocal(const char* code, const ResultCallback& onResult) {
+void NetManager::DeliverLocal(const char* code, const ResultCallback& onResult, Delivery delivery) {
     Msg::ResultCode message;
     message.Code = code;
     lastCode = code;
+    if (delivery == Delivery::CallbackOnly) {
+        if (onResult) onResult(message);
+        return;
+    }
     if (Engine::Result<> handled = CallHandlers(message); !handled)
         Engine::Log::Warning("service: a result-code handler failed: " + handled.error);
     if (onResult) onResult(message);

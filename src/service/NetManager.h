@@ -77,7 +77,13 @@ public:
     // Posts `message` to the job address with the access token (an empty header while none is held).
     template <class Message>
     void SendMessage(const Message& message, ResultCallback onResult = {}) {
-        PostJob(Msg::Write(message), std::move(onResult));
+        PostJob(Msg::Write(message), std::move(onResult), Delivery::Handlers);
+    }
+    // As SendMessage, but the reply's ResultCode goes to `onResult` alone, not to the handlers: for a
+    // step of a larger exchange whose own final answer is what the handlers hear.
+    template <class Message>
+    void SendStep(const Message& message, ResultCallback onResult) {
+        PostJob(Msg::Write(message), std::move(onResult), Delivery::CallbackOnly);
     }
 
     // Where the sign-in's DeviceId comes from (tests); by default the lower-case hex MD5 of the device's
@@ -102,19 +108,24 @@ private:
                    HandlerList<Msg::WinnerData>, HandlerList<Msg::Ranking>, HandlerList<Msg::RankingInfo>>;
 
     enum class Purpose { SignIn, Job };
+    // Whether a ResultCode reply also reaches the registered handlers.
+    enum class Delivery { Handlers, CallbackOnly };
     struct Answer;
 
-    void PostJob(std::string body, ResultCallback onResult);
+    void PostJob(std::string body, ResultCallback onResult, Delivery delivery);
     std::string SignInBody(const std::string& facebookId);
     std::string DeviceId();
     Engine::Routine Exchange(std::string url, std::string body, std::string tokenHeader,
                              std::shared_ptr<Answer> answer);
-    Engine::Routine Post(Purpose purpose, std::string url, std::string body, ResultCallback onResult);
+    Engine::Routine Post(Purpose purpose, std::string url, std::string body, ResultCallback onResult,
+                         Delivery delivery = Delivery::Handlers);
     bool RenewsToken(Purpose purpose, const Answer& answer) const;
-    void Conclude(Purpose purpose, const Answer& answer, const ResultCallback& onResult);
-    void Dispatch(const Msg::Any& message, const ResultCallback& onResult);
+    void Conclude(Purpose purpose, const Answer& answer, const ResultCallback& onResult,
+                  Delivery delivery = Delivery::Handlers);
+    void Dispatch(const Msg::Any& message, const ResultCallback& onResult, Delivery delivery);
     // Hands a ResultCode made here to its handlers; a handler that fails is only logged.
-    void DeliverLocal(const char* code, const ResultCallback& onResult);
+    void DeliverLocal(const char* code, const ResultCallback& onResult,
+                      Delivery delivery = Delivery::Handlers);
     template <class Message>
     Engine::Result<> CallHandlers(const Message& message);
 

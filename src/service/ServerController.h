@@ -21,8 +21,9 @@ public:
     // Signs in with the profile's FacebookId; `callback` runs once the reply has been reconciled (it
     // replaces a callback still waiting). With no reply (network failure) it never runs.
     void SynchroUserData(std::function<void()> callback);
-    // A cash-out of `amount` (dollars for type 0, tokens for type 1); `onAnswer` gets this request's
-    // own result code. Returns the request's id.
+    // A cash-out of `amount` (dollars for type 0, tokens for type 1), sent after an upload of the
+    // current record while signed in (UserRecordSync::SendCashOut); `onAnswer` gets this request's own
+    // result code. Returns the request's id.
     std::string SendCashOutMsg(int32_t type, std::string email, std::optional<float> amount,
                                NetManager::ResultCallback onAnswer, std::string requestId = {});
 

@@ -3,6 +3,7 @@
 #include "data/GameData.h"
 #include "data/Profile.h"
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "engine/crypto/Crypto.h"
 #include "service/SnapshotCheck.h"
 #include "service/SnapshotRestore.h"
@@ -26,7 +27,9 @@ Engine::Result<> ApplySignInReply(const Msg::UserData& reply, TorviGame::NetMana
     return TorviGame::GameData::Instance()->WriteStorageJson(reply.GameData);
 }
 
-Engine::Result<> SendUpload(TorviGame::NetManager& net) {
+namespace {
+// The local record and the whole storage snapshot as an upload.
+Engine::Result<Msg::UserData> CurrentRecord() {
     Profile* profile = CurrentProfile();
     if (!profile) return Engine::Fail("the record cannot be uploaded before the tables are loaded");
     Msg::UserData upload;
@@ -38,7 +41,12 @@ Engine::Result<> SendUpload(TorviGame::NetManager& net) {
     upload.Dollar = profile->Dollar();
     upload.Ads = profile->AdsCount();
     upload.GameData = TorviGame::GameData::Instance()->ReadStorageJson();
-    net.SendMessage(upload);
+    return upload;
+}
+}  // namespace
+
+Engine::Result<> SendUpload(TorviGame::NetManager& net) {
+    net.SendMessage(TRY(CurrentRecord()));
     return Engine::Ok();
 }
 
@@ -55,8 +63,24 @@ std::string SendCashOut(TorviGame::NetManager& net, int32_t type, std::string em
     if (gameId == GameIdField::Application) request.GameId = Engine::App::Identifier();
     request.Amount = amount;
     request.RequestId = requestId.empty() ? Engine::Crypto::RandomHex(16) : std::move(requestId);
-    net.SendMessage(request, std::move(onAnswer));
-    return request.RequestId;
+    // The service checks the balance of the record it holds, which is the last upload's: what the
+    // player earned since must reach it first. The request follows the upload's answer whatever it is
+    // (a stale version after a payout, no answer), exactly once; without a token no upload is taken.
+    Engine::Result<Msg::UserData> record =
+        net.IsAuth() ? CurrentRecord() : Engine::Result<Msg::UserData>::Fail("no access token");
+    if (!record) {
+        net.SendMessage(request, std::move(onAnswer));
+        return request.RequestId;
+    }
+    std::string id = request.RequestId;
+    net.SendStep(*record, [&net, request = std::move(request),
+                           onAnswer = std::move(onAnswer)](const Msg::ResultCode& uploaded) {
+        if (uploaded.Code != ResultCodes::kSuccess)
+            Engine::Log::Info("cash-out: the record's upload was answered " + uploaded.Code +
+                              "; the request is sent all the same");
+        net.SendMessage(request, onAnswer);
+    });
+    return id;
 }
 
 }  // namespace UserRecordSync

@@ -32,7 +32,9 @@ enum class GameIdField { Application, None };
 // Sends a cash-out of `amount` (dollars for type 0, tokens for type 1) for the current profile under
 // `requestId`, or a fresh RequestId when it is empty, and returns the id; `onAnswer` gets this
 // request's own result code ("1005" accepted). Sending an unanswered request again under its id lets
-// the service book it once.
+// the service book it once. While a token is held, the local record and snapshot are uploaded first
+// (as SendUpload) and the request is sent once that upload is answered, whatever the answer, so that
+// the service checks the balance the player sees; the upload's code reaches no handler.
 std::string SendCashOut(TorviGame::NetManager& net, int32_t type, std::string email,
                         std::optional<float> amount, GameIdField gameId,
                         TorviGame::NetManager::ResultCallback onAnswer, std::string requestId = {});

@@ -1,7 +1,9 @@
 // Cash-out through the driver against the real game service on loopback: a PayPal request and a gift
 // card debit exactly once on both sides, each failure shows its code and debits nothing, a reply
 // dropped after the service committed and then a retry book one row and one debit, and a late answer
-// after the player went back still debits once; the home screen's button opens the arcade's view.
+// after the player went back still debits once; the home screen's button opens the arcade's view;
+// dollars earned after the sign-in reach the service before the request, and an upload that fails
+// neither blocks nor repeats it.
 #include <filesystem>
 
 #include "SweepsServiceFixture.h"
@@ -16,12 +18,17 @@ constexpr const char* kGiftCard = "wallet/reward_card/card2";
 
 class SweepsCashOutTest : public SweepsServiceFixture {
 protected:
-    // A game with `profile` values, signed in (its record uploaded), with the hub's redeem view open.
-    std::unique_ptr<ProgramProcess> ReadyGame(const std::string& name, Json profile, int basePort = 0) {
+    // A game with `profile` values, signed in (its record uploaded), that then earned `gain` dollars,
+    // with the hub's redeem view open.
+    std::unique_ptr<ProgramProcess> ReadyGame(const std::string& name, Json profile, int basePort = 0,
+                                              double gain = 0) {
         auto game = Game(name, {{"Profile_1", Profile(std::move(profile))}}, basePort);
         if (!basePort) {
             Json signedIn = SignIn(*game);
             EXPECT_EQ(signedIn["lastCode"], "0000") << signedIn.dump();
+        }
+        if (gain > 0) {
+            EXPECT_EQ(game->Send({{"op", "wallet.gain"}, {"dollars", gain}})["ok"], true);
         }
         OpenPages(*game);
         Json open = game->Send({{"op", "cashout"}, {"do", "open"}, {"view", "hub"}});
@@ -154,6 +161,47 @@ TEST_F(SweepsCashOutTest, BackDuringTheWaitStillDebitsOnceOnTheLateAnswer) {
     EXPECT_FLOAT_EQ(state["dollars"].get<float>(), 50.0f);
     EXPECT_EQ(state["debits"], 1);
     EXPECT_EQ(LedgerRows("pending"), 1);
+}
+
+TEST_F(SweepsCashOutTest, DollarsEarnedAfterTheSignInCountAndAFailedUploadNeitherBlocksNorRepeats) {
+    struct Case {
+        const char* name;
+        double signedIn, earned;
+        Act upload;  // what the peer does with the record's upload before the request
+        const char* code;
+        float dollars;  // the wallet afterwards
+        int rows;       // ledger rows the request added
+    } cases[] = {{"earned", 60.0, 45.0, Act::Forward, "1005", 5.0f, 1},
+                 {"uploadFailsEnoughStored", 150.0, 10.0, Act::Fail500, "1005", 60.0f, 1},
+                 {"uploadFailsTooLittleStored", 60.0, 45.0, Act::Fail500, "1006", 105.0f, 0}};
+    int rows = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto game = ReadyGame(c.name, {{"dollar", c.signedIn}}, 0, c.earned);
+        Script({{c.upload, "", "\"UserData\""}});
+        Request(*game, kCashCard);
+        Json state = Answered(*game);
+        EXPECT_EQ(state["lastCode"], c.code);
+        EXPECT_EQ(state["sent"], 1);
+        EXPECT_EQ(state["debits"], c.code == std::string("1005") ? 1 : 0);
+        EXPECT_FLOAT_EQ(state["dollars"].get<float>(), c.dollars);
+        rows += c.rows;
+        EXPECT_EQ(LedgerRows("all"), rows) << "one request, booked at most once";
+        {
+            std::lock_guard lock(mutex);
+            EXPECT_TRUE(script.empty()) << "the upload was made";
+        }
+        if (c.upload != Act::Forward) continue;
+        // The service debited the uploaded balance: a fresh install on the same device gets it.
+        game->Send({{"op", "quit"}});
+        EXPECT_EQ(game->Wait(), 0);
+        const std::string again = std::string(c.name) + "-again";
+        ASSERT_TRUE(Engine::Files::CreateDirectories(dir.File(again)));
+        std::filesystem::copy_file(dir.File(c.name) + "/prefs.sqlite", dir.File(again) + "/prefs.sqlite");
+        auto fresh = Game(again);
+        SignIn(*fresh);
+        EXPECT_FLOAT_EQ(fresh->Send({{"op", "profile"}})["profile"]["dollar"].get<float>(), c.dollars);
+    }
 }
 
 // The arcade's cash-out button opens its own view, which sends through the arcade's controller.

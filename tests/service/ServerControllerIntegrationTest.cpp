@@ -1,5 +1,6 @@
 // The arcade's server controller against a peer on loopback: the newer record wins by Version, the
-// upload's answer starts nothing again, and a service snapshot that does not read whole changes nothing.
+// upload's answer starts nothing again, a service snapshot that does not read whole changes nothing,
+// and a signed-in cash-out follows an upload of the current record, whatever that upload's answer.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -56,11 +57,13 @@ protected:
                 std::this_thread::sleep_for(300ms);
                 std::lock_guard lock(mutex);
                 cashOuts.push_back(req.body);
+                uploadsBeforeCashOut.push_back(uploads.size());
                 return res.set_content(R"({"name":"ResultCode","Code":"1005"})", "application/json");
             }
             std::lock_guard lock(mutex);
             uploads.push_back(req.body);
-            res.set_content(R"({"name":"ResultCode","Code":"0000"})", "application/json");
+            if (uploadAnswer == "500") return void(res.status = 500);
+            res.set_content(uploadAnswer, "application/json");
         });
         ASSERT_GT(server.Start(), 0);
         Engine::SceneObject* host = TorviGame::TorviGameFramework::Instance()->GetSceneObject();
@@ -110,8 +113,10 @@ protected:
     std::mutex mutex;
     std::string signInReply;
     int signIns = 0;
+    std::string uploadAnswer = R"({"name":"ResultCode","Code":"0000"})";
     std::vector<std::string> uploads;
     std::vector<std::string> cashOuts;
+    std::vector<size_t> uploadsBeforeCashOut;  // uploads received when each cash-out arrived
     TorviGame::NetManager* net = nullptr;
     TorviGame::ServerController* controller = nullptr;
     CodeListener listener;
@@ -181,6 +186,46 @@ TEST_F(ServerControllerIntegrationTest, ACashOutGetsItsOwnAnswerNotTheCodeThatAr
     EXPECT_EQ(sent["Email"], "player@example.com");
     EXPECT_EQ(sent["UserId"], Player().UserId());
     EXPECT_EQ(sent["GameId"], Engine::App::Identifier());
+}
+
+TEST_F(ServerControllerIntegrationTest, ASignedInCashOutFollowsAnUploadOfWhatThePlayerEarnedSince) {
+    SignIn();
+    listener.codes.clear();
+    struct Case {
+        const char* uploadAnswer;
+        const char* uploadCode;  // what the upload came to; it reaches no handler
+    } cases[] = {{R"({"name":"ResultCode","Code":"0000"})", "0000"},
+                 {R"({"name":"ResultCode","Code":"1004"})", "1004"},
+                 {"500", "1001"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uploadCode);
+        {
+            std::lock_guard lock(mutex);
+            uploadAnswer = c.uploadAnswer;
+            uploads.clear();
+            cashOuts.clear();
+            uploadsBeforeCashOut.clear();
+        }
+        Player().SetDollar(Player().Dollar() + 60.0f);
+        std::vector<std::string> ownCodes;
+        std::string id = controller->SendCashOutMsg(
+            0, "player@example.com", 100.0f,
+            [&ownCodes](const Msg::ResultCode& reply) { ownCodes.push_back(reply.Code); });
+        Settle();
+        EXPECT_EQ(ownCodes, std::vector<std::string>{"1005"});
+        EXPECT_EQ(listener.codes, std::vector<std::string>{"1005"});
+        listener.codes.clear();
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(uploads.size(), 1u);
+        Json upload = Json::parse(uploads[0]);
+        EXPECT_EQ(upload["name"], "UserData");
+        EXPECT_FLOAT_EQ(upload["Dollar"].get<float>(), Player().Dollar());
+        EXPECT_EQ(upload["Version"], Player().Version());
+        EXPECT_EQ(upload["GameData"], Data().ReadStorageJson());
+        ASSERT_EQ(cashOuts.size(), 1u);
+        EXPECT_EQ(uploadsBeforeCashOut, std::vector<size_t>{1}) << "the upload went first";
+        EXPECT_EQ(Json::parse(cashOuts[0])["RequestId"], id);
+    }
 }
 
 }  // namespace
