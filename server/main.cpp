@@ -1,6 +1,6 @@
 // corvane-server: the reference game service, and its operator commands.
 //   corvane-server [--config FILE] [--listen HOST:PORT] [--admin-listen HOST:PORT] [--db ADDRESS] ...
-//   corvane-server cashouts list [--status pending|approved|rejected] --db ADDRESS
+//   corvane-server cashouts list [--status pending|approved|rejected|all] --db ADDRESS
 //   corvane-server cashouts approve|reject ID --db ADDRESS
 //   corvane-server --check-config [--config FILE] [flags]   validates and exits: 0 good, 2 not
 #include <chrono>

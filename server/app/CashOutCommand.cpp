@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "games/GameSnapshot.h"
 #include "store/OpenStore.h"
@@ -30,6 +31,15 @@ void Print(const CashOutRow& row) {
                 row.email.c_str(), row.requestId.c_str(), static_cast<long long>(row.createdAt));
 }
 
+// The service makes its SQLite file when it first starts; here a missing one is a mistyped address,
+// which opening would answer with a new, empty ledger and "nothing pending".
+bool IsMissingSqliteFile(const std::string& db) {
+    const std::string sqlite = "sqlite:";
+    if (db.rfind(sqlite, 0) != 0) return false;
+    std::string path = db.substr(sqlite.size());
+    return !path.empty() && path != ":memory:" && !std::filesystem::exists(path);
+}
+
 }  // namespace
 
 int RunCashOutCommand(const std::vector<std::string>& args) {
@@ -52,6 +62,10 @@ int RunCashOutCommand(const std::vector<std::string>& args) {
     if (db.empty() || !(listing || deciding) || (listing && (!knownStatus || !id.empty())) ||
         (deciding && (id.empty() || id.size() > 18)))
         return Usage();
+    if (IsMissingSqliteFile(db)) {
+        std::fprintf(stderr, "corvane-server: no database at %s (the service's --db address)\n", db.c_str());
+        return 1;
+    }
     auto store = OpenStore(db, 1);
     if (!store) {
         std::fprintf(stderr, "corvane-server: %s\n", store.error.c_str());

@@ -30,20 +30,23 @@ Result<std::string> ReadText(const std::string& path) {
 }
 
 Result<> KnownKeys(const Json& object, const std::set<std::string>& known, const std::string& where) {
-    if (!object.is_object()) return Fail("config: " + where + " must be an object");
+    if (!object.is_object())
+        return Fail("config: " + (where.empty() ? "the file" : where.substr(0, where.size() - 1)) +
+                    " must be an object");
     for (const auto& [key, value] : object.items())
         if (!known.count(key)) return Fail("config: unknown key " + where + key);
     return Engine::Ok();
 }
 
+// `where` is the key's section ("http.", ...), so that the error names the key as the file has it.
 template <class T>
-Result<> Take(const Json& object, const char* key, T& out) {
+Result<> Take(const Json& object, const char* key, T& out, const std::string& where = "") {
     auto it = object.find(key);
     if (it == object.end()) return Engine::Ok();
     try {
         out = it->get<T>();
     } catch (const Json::exception&) {
-        return Fail(std::string("config: ") + key + " has the wrong type");
+        return Fail("config: " + where + key + " has the wrong type");
     }
     return Engine::Ok();
 }
@@ -92,34 +95,34 @@ Result<> ApplyFile(const std::string& path, ServerConfig& config) {
     if (json.contains("http")) {
         const Json& http = json["http"];
         TRY(KnownKeys(http, kHttpKeys, "http."));
-        TRY(Take(http, "maxBodyBytes", config.http.maxBodyBytes));
-        TRY(Take(http, "readTimeoutSeconds", config.http.readTimeoutSeconds));
-        TRY(Take(http, "writeTimeoutSeconds", config.http.writeTimeoutSeconds));
-        TRY(Take(http, "threads", config.http.threads));
-        TRY(Take(http, "requestCodesPerMinute", config.http.requestCodesPerMinute));
-        TRY(Take(http, "requestCodeBurst", config.http.requestCodeBurst));
-        TRY(Take(http, "signInsPerMinute", config.http.signInsPerMinute));
-        TRY(Take(http, "signInBurst", config.http.signInBurst));
+        TRY(Take(http, "maxBodyBytes", config.http.maxBodyBytes, "http."));
+        TRY(Take(http, "readTimeoutSeconds", config.http.readTimeoutSeconds, "http."));
+        TRY(Take(http, "writeTimeoutSeconds", config.http.writeTimeoutSeconds, "http."));
+        TRY(Take(http, "threads", config.http.threads, "http."));
+        TRY(Take(http, "requestCodesPerMinute", config.http.requestCodesPerMinute, "http."));
+        TRY(Take(http, "requestCodeBurst", config.http.requestCodeBurst, "http."));
+        TRY(Take(http, "signInsPerMinute", config.http.signInsPerMinute, "http."));
+        TRY(Take(http, "signInBurst", config.http.signInBurst, "http."));
     }
     if (json.contains("payouts")) {
         const Json& payouts = json["payouts"];
         TRY(KnownKeys(payouts, kPayoutKeys, "payouts."));
-        TRY(Take(payouts, "dollars", config.service.dollarPayouts));
-        TRY(Take(payouts, "tokens", config.service.tokenCards));
+        TRY(Take(payouts, "dollars", config.service.dollarPayouts, "payouts."));
+        TRY(Take(payouts, "tokens", config.service.tokenCards, "payouts."));
     }
     if (json.contains("lotto")) {
         const Json& lotto = json["lotto"];
         TRY(KnownKeys(lotto, kLottoKeys, "lotto."));
-        TRY(Take(lotto, "drawOffsetSeconds", config.service.lottoDrawOffsetSeconds));
-        TRY(Take(lotto, "rewardType", config.service.lottoRewardType));
-        TRY(Take(lotto, "rewardCount", config.service.lottoRewardCount));
+        TRY(Take(lotto, "drawOffsetSeconds", config.service.lottoDrawOffsetSeconds, "lotto."));
+        TRY(Take(lotto, "rewardType", config.service.lottoRewardType, "lotto."));
+        TRY(Take(lotto, "rewardCount", config.service.lottoRewardCount, "lotto."));
     }
     if (json.contains("console")) {
         const Json& console = json["console"];
         TRY(KnownKeys(console, kConsoleKeys, "console."));
-        TRY(Take(console, "passwordFile", config.console.passwordFile));
-        TRY(Take(console, "sessionMinutes", config.console.sessionMinutes));
-        TRY(Take(console, "deviceWindowDays", config.console.deviceWindowDays));
+        TRY(Take(console, "passwordFile", config.console.passwordFile, "console."));
+        TRY(Take(console, "sessionMinutes", config.console.sessionMinutes, "console."));
+        TRY(Take(console, "deviceWindowDays", config.console.deviceWindowDays, "console."));
     }
     return Engine::Ok();
 }

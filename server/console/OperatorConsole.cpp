@@ -204,13 +204,11 @@ void OperatorConsole::ShowCashOuts(const httplib::Request& req, httplib::Respons
         return Html(res, 500,
                     MessagePage("Database error", "The ledger could not be read.", visit.session->csrf));
     }
-    std::string notice;
-    if (req.has_param("decided")) {
-        std::string decided = req.get_param_value("decided");
-        if (decided.find_first_not_of("0123456789") == std::string::npos && decided.size() < 19)
-            notice = "Cash-out " + decided + " " +
-                     (req.get_param_value("as") == "approve" ? "approved" : "rejected") + ".";
-    }
+    // The redirect after a decision names it; any other "as" is a hand-made link and says nothing.
+    std::string notice, decided = req.get_param_value("decided"), as = req.get_param_value("as");
+    if (!decided.empty() && decided.find_first_not_of("0123456789") == std::string::npos &&
+        decided.size() < 19 && (as == "approve" || as == "reject"))
+        notice = "Cash-out " + decided + " " + (as == "approve" ? "approved" : "rejected") + ".";
     Html(res, 200, CashOutsPage(*rows, status, visit.session->csrf, notice));
 }
 

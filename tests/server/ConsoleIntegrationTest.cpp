@@ -163,6 +163,11 @@ TEST_F(ConsoleTest, BadDecisionsAreRefusedWithoutTouchingTheLedger) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 409);
     EXPECT_EQ(Host().GetStore().ReviewCashOuts("pending", 0)->size(), 1u);
+    // A hand-made link does not announce a decision that was never taken.
+    for (const char* link : {"/console/cashouts?decided=1&as=pay", "/console/cashouts?decided=1"}) {
+        browser.Get(link);
+        EXPECT_EQ(browser.Page().find("id=\"notice\""), std::string::npos) << link;
+    }
 }
 
 TEST_F(ConsoleTest, RiskFactsComeFromTheLedger) {

@@ -49,22 +49,31 @@ TEST_F(ServerConfigTest, TheSigningKeyComesFromTheEnvironmentOrAFileNeverFromArg
     EXPECT_FALSE(LoadServerConfig({"--signing-key", "secret"}));
 }
 
-TEST_F(ServerConfigTest, RefusesWhatItCannotServe) {
-    const std::vector<std::vector<std::string>> refused = {
-        {"--config", Write("a.json", R"({"port":1})")},
-        {"--config", Write("b.json", R"({"lotto":{"prize":1}})")},
-        {"--config", Write("c.json", R"({"http":{"threads":"many"}})")},
-        {"--config", Write("d.json", "{")},
-        {"--config", temp.File("missing.json")},
-        {"--listen", "127.0.0.1"},
-        {"--listen", "127.0.0.1:99999"},
-        {"--log-level", "loud"},
-        {"--log-format", "xml"},
-        {"--tls-cert", "c.pem"},
-        {"--test-mode", "--admin-listen", "10.0.0.1:8788"},
-        {"--db"},
+TEST_F(ServerConfigTest, RefusesWhatItCannotServeNamingTheCulprit) {
+    // Each refusal names what the operator has to mend, as the file or the command line spells it.
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
+        {{"--config", Write("a.json", R"({"port":1})")}, "unknown key port"},
+        {{"--config", Write("b.json", R"({"lotto":{"prize":1}})")}, "unknown key lotto.prize"},
+        {{"--config", Write("c.json", R"({"http":{"threads":"many"}})")}, "http.threads has the wrong type"},
+        {{"--config", Write("e.json", R"({"console":{"sessionMinutes":"x"}})")},
+         "console.sessionMinutes has the wrong type"},
+        {{"--config", Write("f.json", R"({"payouts":[100]})")}, "payouts must be an object"},
+        {{"--config", Write("g.json", "[]")}, "the file must be an object"},
+        {{"--config", Write("d.json", "{")}, "is not JSON"},
+        {{"--config", temp.File("missing.json")}, "cannot read"},
+        {{"--listen", "127.0.0.1"}, "127.0.0.1"},
+        {{"--listen", "127.0.0.1:99999"}, "127.0.0.1:99999"},
+        {{"--log-level", "loud"}, "log level"},
+        {{"--log-format", "xml"}, "log format"},
+        {{"--tls-cert", "c.pem"}, "--tls-key"},
+        {{"--test-mode", "--admin-listen", "10.0.0.1:8788"}, "--test-mode"},
+        {{"--db"}, "--db"},
     };
-    for (const auto& args : refused) EXPECT_FALSE(LoadServerConfig(args)) << testing::PrintToString(args);
+    for (const auto& [args, culprit] : refused) {
+        auto config = LoadServerConfig(args);
+        ASSERT_FALSE(config) << testing::PrintToString(args);
+        EXPECT_NE(config.error.find(culprit), std::string::npos) << config.error;
+    }
     EXPECT_TRUE(LoadServerConfig({"--test-mode", "--listen", "[::1]:8787", "--admin-listen", "localhost:0"}));
 }
 

@@ -148,6 +148,14 @@ TEST(ServerProcessIntegrationTest, AMisusedCashOutCommandIsRefusedBeforeAnyDatab
         EXPECT_NE(output.find("usage:"), std::string::npos) << args << ": " << output;
         EXPECT_FALSE(std::filesystem::exists(path)) << args;
     }
+    // Well formed, but at an address where the service never made a database: a typo, not an
+    // empty ledger.
+    for (const char* args : {"list", "approve 1", "reject 1"}) {
+        std::string output;
+        EXPECT_EQ(RunProgram(std::string("cashouts ") + args + " --db sqlite:" + path, output), 1) << args;
+        EXPECT_NE(output.find("no database at sqlite:" + path), std::string::npos) << args << ": " << output;
+        EXPECT_FALSE(std::filesystem::exists(path)) << args;
+    }
 }
 
 }  // namespace
