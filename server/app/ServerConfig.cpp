@@ -142,7 +142,9 @@ Result<> Finish(ServerConfig& config) {
     if (const char* key = std::getenv("CORVANE_SIGNING_KEY"); key && *key) {
         config.service.signingKey = key;
     } else if (!config.signingKeyFile.empty()) {
-        std::string key = TRY(ReadText(config.signingKeyFile));
+        auto text = ReadText(config.signingKeyFile);
+        if (!text) return Fail("signing key file " + config.signingKeyFile + " cannot be read");
+        std::string key = *text;
         while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
         if (key.empty()) return Fail("signing key file " + config.signingKeyFile + " is empty");
         config.service.signingKey = key;

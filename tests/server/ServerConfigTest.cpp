@@ -68,6 +68,7 @@ TEST_F(ServerConfigTest, RefusesWhatItCannotServeNamingTheCulprit) {
         {{"--tls-cert", "c.pem"}, "--tls-key"},
         {{"--test-mode", "--admin-listen", "10.0.0.1:8788"}, "--test-mode"},
         {{"--db"}, "--db"},
+        {{"--signing-key-file", temp.File("no-key")}, "signing key file"},
     };
     for (const auto& [args, culprit] : refused) {
         auto config = LoadServerConfig(args);
