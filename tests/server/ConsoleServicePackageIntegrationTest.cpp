@@ -87,8 +87,10 @@ TEST_F(ConsoleServicePackage, TheUnitIsSandboxedAndAgreesWithTheConfigAndScripts
     for (const auto& [key, value] : required) EXPECT_EQ(UnitValue(unit, key), value) << key;
     EXPECT_EQ(UnitValue(unit, "ExecStart"),
               "/usr/bin/corvane-server --config /etc/corvane-server/config.json");
-    EXPECT_EQ(UnitValue(unit, "ExecStartPre"),
-              "/usr/bin/corvane-server --check-config --config /etc/corvane-server/config.json");
+    // A bad configuration exits 2 and stays down. systemd applies that exception to the main process
+    // only, so the check must not run as a pre-start command, which would be restarted.
+    EXPECT_EQ(UnitValue(unit, "RestartPreventExitStatus"), "2");
+    EXPECT_EQ(UnitValue(unit, "ExecStartPre"), "");
 
     // The system is read-only to the service: its database must sit in its state folder.
     std::ifstream sample(Installed("share/corvane-server/config.json"));
