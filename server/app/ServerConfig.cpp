@@ -51,6 +51,18 @@ Result<> Take(const Json& object, const char* key, T& out, const std::string& wh
     return Engine::Ok();
 }
 
+// Days in the file, seconds in the settings. A count out of range is refused, never left at its
+// default unseen (zero, where it cannot work, is the start-up check's to name).
+Result<> TakeDays(const Json& object, const char* key, int64_t& seconds) {
+    if (!object.contains(key)) return Engine::Ok();
+    double days = 0;
+    TRY(Take(object, key, days));
+    if (!(days >= 0 && days <= 3650))
+        return Fail(std::string("config: ") + key + " must be from 0 to 3650 days");
+    seconds = static_cast<int64_t>(days * 86400);
+    return Engine::Ok();
+}
+
 Result<> TakeHostPort(const Json& object, const char* key, HostPort& out) {
     std::string text;
     TRY(Take(object, key, text));
@@ -86,12 +98,8 @@ Result<> ApplyFile(const std::string& path, ServerConfig& config) {
     TRY(Take(json, "publicBaseUrl", config.publicBaseUrl));
     TRY(Take(json, "dbConnections", config.dbConnections));
     TRY(Take(json, "drainSeconds", config.drainSeconds));
-    double days = -1;
-    TRY(Take(json, "tokenIdleDays", days));
-    if (days > 0) config.service.tokenIdleSeconds = static_cast<int64_t>(days * 86400);
-    days = -1;
-    TRY(Take(json, "newDeviceHoldDays", days));
-    if (days >= 0) config.service.newDeviceHoldSeconds = static_cast<int64_t>(days * 86400);
+    TRY(TakeDays(json, "tokenIdleDays", config.service.tokenIdleSeconds));
+    TRY(TakeDays(json, "newDeviceHoldDays", config.service.newDeviceHoldSeconds));
     if (json.contains("http")) {
         const Json& http = json["http"];
         TRY(KnownKeys(http, kHttpKeys, "http."));

@@ -152,6 +152,7 @@ TEST_F(ConsoleConfigCheck, NamesEachSettingThatCannotWork) {
         {"payouts.dollars", [](ServerConfig& c) { c.service.dollarPayouts = {-5}; }},
         {"lotto.drawOffsetSeconds", [](ServerConfig& c) { c.service.lottoDrawOffsetSeconds = 86400; }},
         {"dbConnections", [](ServerConfig& c) { c.dbConnections = 0; }},
+        {"tokenIdleDays", [](ServerConfig& c) { c.service.tokenIdleSeconds = 0; }},
         {"publicBaseUrl", [](ServerConfig& c) { c.publicBaseUrl = "ftp://x"; }},
         {"same address", [](ServerConfig& c) { c.adminListen = c.listen; }},
     };

@@ -24,7 +24,7 @@ protected:
 
 TEST_F(ServerConfigTest, FlagsWinOverTheFileWhereverTheyStand) {
     std::string file = Write("c.json", R"({"listen":"127.0.0.1:9000","db":"sqlite:a.db","http":{"threads":8},
-        "payouts":{"dollars":[50,100]},"lotto":{"rewardCount":500}})");
+        "payouts":{"dollars":[50,100]},"lotto":{"rewardCount":500},"tokenIdleDays":0.5,"newDeviceHoldDays":0})");
     auto config = LoadServerConfig({"--db", "sqlite:b.db", "--config", file});
     ASSERT_TRUE(config) << config.error;
     EXPECT_EQ(config->listen.port, 9000);
@@ -32,6 +32,8 @@ TEST_F(ServerConfigTest, FlagsWinOverTheFileWhereverTheyStand) {
     EXPECT_EQ(config->http.threads, 8u);
     EXPECT_EQ(config->service.dollarPayouts, (std::vector<double>{50, 100}));
     EXPECT_EQ(config->service.lottoRewardCount, 500);
+    EXPECT_EQ(config->service.tokenIdleSeconds, 43200);
+    EXPECT_EQ(config->service.newDeviceHoldSeconds, 0);
     EXPECT_TRUE(config->signingKeyIsDefault);
     EXPECT_EQ(config->service.signingKey.size(), 17u);  // the game's shipped key
 }
@@ -59,6 +61,8 @@ TEST_F(ServerConfigTest, RefusesWhatItCannotServeNamingTheCulprit) {
          "console.sessionMinutes has the wrong type"},
         {{"--config", Write("f.json", R"({"payouts":[100]})")}, "payouts must be an object"},
         {{"--config", Write("g.json", "[]")}, "the file must be an object"},
+        {{"--config", Write("h.json", R"({"tokenIdleDays":-3})")}, "tokenIdleDays must be from 0"},
+        {{"--config", Write("i.json", R"({"newDeviceHoldDays":-1})")}, "newDeviceHoldDays must be from 0"},
         {{"--config", Write("d.json", "{")}, "is not JSON"},
         {{"--config", temp.File("missing.json")}, "cannot read"},
         {{"--listen", "127.0.0.1"}, "127.0.0.1"},
