@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -43,6 +45,18 @@ template <class T>
 Result<> Take(const Json& object, const char* key, T& out, const std::string& where = "") {
     auto it = object.find(key);
     if (it == object.end()) return Engine::Ok();
+    // The library would wrap -1 into a huge count (threads, connections, the body cap) and cut 3.7 to 3.
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        bool fits =
+            !it->is_number() ||
+            (it->is_number_unsigned()
+                 ? it->template get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                 : it->is_number_integer() && std::is_signed_v<T> &&
+                       it->template get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min()));
+        if (!fits)
+            return Fail("config: " + where + key + " must be a whole number" +
+                        (std::is_unsigned_v<T> ? " of 0 or more" : " within range"));
+    }
     try {
         out = it->get<T>();
     } catch (const Json::exception&) {
