@@ -42,6 +42,11 @@ void CheckSecretFile(const std::string& what, const std::string& path, ConfigRep
     if (info.st_mode & S_IROTH) report.warnings.push_back(what + " " + path + " can be read by every user");
 }
 
+// A wildcard host takes its port on every address, the other listener's too.
+bool IsWildcard(const std::string& host) {
+    return host.empty() || host == "0.0.0.0" || host == "::" || host == "*";
+}
+
 void CheckRanges(const ServerConfig& c, ConfigReport& report) {
     auto need = [&](bool ok, const std::string& problem) {
         if (!ok) report.problems.push_back(problem);
@@ -64,7 +69,9 @@ void CheckRanges(const ServerConfig& c, ConfigReport& report) {
     need(c.console.deviceWindowDays >= 0, "console.deviceWindowDays may not be negative");
     need(c.publicBaseUrl.rfind("http://", 0) == 0 || c.publicBaseUrl.rfind("https://", 0) == 0,
          "publicBaseUrl must start with http:// or https://");
-    need(c.listen.port == 0 || c.listen.port != c.adminListen.port || c.listen.host != c.adminListen.host,
+    need(c.listen.port == 0 || c.listen.port != c.adminListen.port ||
+             (c.listen.host != c.adminListen.host && !IsWildcard(c.listen.host) &&
+              !IsWildcard(c.adminListen.host)),
          "listen and adminListen are the same address");
 }
 

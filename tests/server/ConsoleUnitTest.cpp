@@ -155,6 +155,10 @@ TEST_F(ConsoleConfigCheck, NamesEachSettingThatCannotWork) {
         {"tokenIdleDays", [](ServerConfig& c) { c.service.tokenIdleSeconds = 0; }},
         {"publicBaseUrl", [](ServerConfig& c) { c.publicBaseUrl = "ftp://x"; }},
         {"same address", [](ServerConfig& c) { c.adminListen = c.listen; }},
+        {"same address",
+         [](ServerConfig& c) {
+             c.listen = {"0.0.0.0", c.adminListen.port};
+         }},
     };
     for (const Case& c : cases) {
         ServerConfig config = Valid();
