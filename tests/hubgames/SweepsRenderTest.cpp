@@ -59,6 +59,18 @@ TEST(SweepsRenderTest, TheLottoPickerAndTheRedeemView) {
               "ViewManager/UIRoot/RedeemView");
     Step(torvi, 60);
     ASSERT_EQ(torvi.Send({{"op", "screenshot"}, {"file", redeem}})["ok"], true);
+    // Each card's title stays on its line and clear of the emblem in the card's upper right (its art
+    // starts at two thirds of the card's width).
+    for (const char* card : {"card0", "card1"}) {
+        const std::string path = std::string("ViewManager/UIRoot/RedeemView/wallet/cash_card/") + card;
+        const Json cardRect = torvi.Send({{"op", "rect"}, {"path", path}})["rect"];
+        const Json titleRect = torvi.Send({{"op", "rect"}, {"path", path + "/title"}})["rect"];
+        const double emblemLeft = cardRect["x"].get<double>() + cardRect["width"].get<double>() * 0.67;
+        EXPECT_LE(titleRect["x"].get<double>() + titleRect["width"].get<double>(), emblemLeft) << card;
+        const Json texts = torvi.Send({{"op", "texts"}, {"path", path + "/title"}})["texts"];
+        ASSERT_EQ(texts.size(), 1u) << card;
+        EXPECT_EQ(texts[0]["fits"], true) << texts.dump();
+    }
     torvi.Send({{"op", "quit"}});
     EXPECT_EQ(torvi.Wait(), 0);
 

@@ -10,6 +10,7 @@
 
 #include "engine/io/Files.h"
 #include "support/ProgramProcess.h"
+#include "support/ShotPixels.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -81,12 +82,13 @@ protected:
     void ExpectApart(const std::string& a, const std::string& b) {
         EXPECT_FALSE(Overlap(Rect(a), Rect(b))) << a << " " << Rect(a) << " covers " << b << " " << Rect(b);
     }
-    void Screenshot(const std::string& stem) {
+    std::string Screenshot(const std::string& stem) {
         const std::string file = dir.File(stem + "_" + GetParam().name + ".png");
         EXPECT_EQ(torvi->Send({{"op", "screenshot"}, {"file", file}})["ok"], true);
         if (const char* keep = std::getenv("TORVI_KEEP_SCREENSHOTS"))
             std::filesystem::copy_file(file, std::string(keep) + "/" + stem + "_" + GetParam().name + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
+        return file;
     }
 
     TempDir dir;
@@ -121,6 +123,53 @@ TEST_P(ScreenLayoutRenderTest, TheHomeButtonsClearTheBannerAndTheLevelBarClearsT
     ExpectApart(kLevelBar, "ViewManager/TopView/Stage");
     ExpectApart(kLevelBar, "ViewManager/TopView/Coins");
     ExpectApart(kLevelBar, "ViewManager/TopView/Image");
+}
+
+namespace {
+struct PanelLabel {
+    const char* open;  // the taps that open and close the view
+    const char* close;
+    const char* label;
+};
+
+// The brightness (0 to 255) of a "#RRGGBBAA" colour.
+int Brightness(const std::string& hex) {
+    const auto channel = [&](int i) { return std::stoi(hex.substr(1 + 2 * i, 2), nullptr, 16); };
+    return (channel(0) * 3 + channel(1) * 6 + channel(2)) / 10;
+}
+}  // namespace
+
+// A panel's label against what is drawn behind it: along the middle row of its rect (the screenshot
+// holds the picture alone, as the rect counts) most pixels differ in brightness from the label's
+// colour, so the label neither sinks into the frame's border nor into the panel's face.
+TEST_P(ScreenLayoutRenderTest, PanelLabelsStandOutFromWhatIsBehindThem) {
+    const PanelLabel labels[] = {
+        {"Canvas/HomeView/bottom/Settings", "ViewManager/UIRoot/SettingView/back",
+         "ViewManager/UIRoot/SettingView/titleText"},
+        {"Canvas/HomeView/bottom/Settings", "ViewManager/UIRoot/SettingView/back",
+         "ViewManager/UIRoot/SettingView/version"},
+        {"Canvas/HomeView/ShopBtn", "ViewManager/UIRoot/ShopView/bg/back",
+         "ViewManager/UIRoot/ShopView/bg/knife_panel/title"},
+    };
+    for (const PanelLabel& row : labels) {
+        torvi->Send({{"op", "tap"}, {"path", row.open}});
+        torvi->Send({{"op", "step"}, {"frames", 40}});
+        const Box box = Rect(row.label);
+        const Json color = torvi->Send(
+            {{"op", "get"}, {"path", row.label}, {"component", "Text"}, {"field", "color"}})["value"];
+        ASSERT_TRUE(color.is_string()) << row.label;
+        const int brightness = Brightness(color);
+        const auto shot = LoadShot(Screenshot("panel_label"));
+        ASSERT_GT(shot.width, 0u);
+        const int y = int(shot.height) - int((box.y0 + box.y1) / 2);
+        const int x0 = int(box.x0), x1 = int(box.x1);
+        const int apart = CountPixels(shot, x0, y - 1, x1, y + 2, [&](Rgb p) {
+            return std::abs((p.r * 3 + p.g * 6 + p.b) / 10 - brightness) > 90;
+        });
+        EXPECT_GT(apart, (x1 - x0) * 3 / 2) << row.label << " " << box << " at row " << y;
+        torvi->Send({{"op", "tap"}, {"path", row.close}});
+        torvi->Send({{"op", "step"}, {"frames", 40}});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayoutRenderTest,
