@@ -26,6 +26,10 @@ bool Green(Rgb c) {
 bool Cream(Rgb c) {
     return c.r > 235 && c.g > 225 && c.b > 200;
 }
+// Far darker than the panel's cream face: what a title must be to read on it.
+bool DarkerThanCream(Rgb c) {
+    return (c.r * 3 + c.g * 6 + c.b) / 10 < 170;
+}
 
 class ScreensRenderTest : public ScreensFixture {
 protected:
@@ -62,6 +66,7 @@ TEST_F(ScreensRenderTest, TheCoinPopupShowsPanelCoinAndButtons) {
     const auto image = Shot("coins.png");
     ASSERT_EQ(image.width, 540);
     EXPECT_GT(Count(image, {80, 230, 460, 680}, Cream), 4000) << "the popup's panel";
+    EXPECT_GT(Count(image, {160, 244, 380, 284}, DarkerThanCream), 150) << "the title reads on the panel";
     EXPECT_GT(Count(image, {210, 320, 330, 440}, Gold), 600) << "the coin";
     EXPECT_GT(Count(image, {120, 510, 420, 590}, Green), 1500) << "the watch button";
 }
