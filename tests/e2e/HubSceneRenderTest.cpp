@@ -1,6 +1,7 @@
 // The hub drawn by the real program in a window (Xvfb in CI): its first page with the spin card, the
 // top bar and the five page icons of the bottom bar; then a scratch card scratched over its upper half,
-// whose cells show through there while the lower half still shows the cover.
+// whose cells show through there while the lower half still shows the cover; then the daily reward
+// popup, whose title reads on its panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +69,15 @@ TEST_F(HubSceneRenderTest, TheHubsFirstPageAndAHalfScratchedCard) {
     ASSERT_EQ(half["completed"], false);
     Step(5);
     ASSERT_EQ(Send({{"op", "screenshot"}, {"file", scratched}})["ok"], true);
+    Tap("GameScene/Hub/bottom/nav_home");
+    Step(10);
+    Tap("GameScene/Hub/content/home/promo/mask/b1");  // the daily reward's banner entry
+    Step(40);
+    const Json title =
+        Send({{"op", "rect"}, {"path", "GameScene/UIRoot/DailyRewardView/frame/title"}})["rect"];
+    ASSERT_TRUE(title.is_object()) << "the daily reward popup is open";
+    const std::string daily = dir.File("daily.png");
+    ASSERT_EQ(Send({{"op", "screenshot"}, {"file", daily}})["ok"], true);
     Quit();
 
     const auto h = Load(first);
@@ -85,6 +95,18 @@ TEST_F(HubSceneRenderTest, TheHubsFirstPageAndAHalfScratchedCard) {
     EXPECT_GT(upper, 3000) << "the cells' tiles show where the cover is scratched off";
     EXPECT_LT(lower, upper / 4) << "the lower half is still covered";
     EXPECT_GT(Count(s, 150, 540, 390, 615, Saturated), 8000) << "the cover's art over the lower half";
+
+    // The popup's title is drawn far darker than the cream face it sits on, so it reads.
+    const auto d = Load(daily);
+    const int middle = int(d.height) - int(title["y"].get<double>() + title["height"].get<double>() / 2);
+    // Its middle two fifths runs through the text alone, clear of the frame's sides.
+    const double centre = title["x"].get<double>() + title["width"].get<double>() / 2;
+    const int x0 = int(centre - title["width"].get<double>() / 5),
+              x1 = int(centre + title["width"].get<double>() / 5);
+    EXPECT_GT(
+        Count(d, x0, middle - 8, x1, middle + 8, [](Rgb c) { return (c.r * 3 + c.g * 6 + c.b) / 10 < 170; }),
+        600)
+        << "the daily reward's title";
 }
 
 }  // namespace
