@@ -172,6 +172,20 @@ TEST_P(ScreenLayoutRenderTest, PanelLabelsStandOutFromWhatIsBehindThem) {
     }
 }
 
+// The quit dialog's question wraps inside the face of its panel, clear of the frame around it.
+TEST_P(ScreenLayoutRenderTest, TheQuitQuestionWrapsInsideItsPanel) {
+    torvi->Send({{"op", "key"}, {"key", "back"}});
+    torvi->Send({{"op", "step"}, {"frames", 30}});
+    const std::string message = "ViewManager/UIRoot/SimpleDialogView/bg/message";
+    const Json texts = torvi->Send({{"op", "texts"}, {"path", message}})["texts"];
+    ASSERT_EQ(texts.size(), 1u) << "the dialog shows its question";
+    EXPECT_EQ(texts[0]["fits"], true) << texts.dump();
+    const double frame = screen[0].get<double>() * 70.0 / 1080.0;  // the panel art's border
+    const Box panel = Rect("ViewManager/UIRoot/SimpleDialogView/bg"), text = Rect(message);
+    EXPECT_GE(text.x0, panel.x0 + frame) << text << " in " << panel;
+    EXPECT_LE(text.x1, panel.x1 - frame) << text << " in " << panel;
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayoutRenderTest,
                          ::testing::Values(WindowShape{"phone", 540, 960}, WindowShape{"tall", 500, 1000},
                                            WindowShape{"wide", 1200, 600}),
