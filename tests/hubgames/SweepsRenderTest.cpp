@@ -59,18 +59,27 @@ TEST(SweepsRenderTest, TheLottoPickerAndTheRedeemView) {
               "ViewManager/UIRoot/RedeemView");
     Step(torvi, 60);
     ASSERT_EQ(torvi.Send({{"op", "screenshot"}, {"file", redeem}})["ok"], true);
-    // Each card's title stays on its line and clear of the emblem in the card's upper right (its art
-    // starts at two thirds of the card's width).
-    for (const char* card : {"card0", "card1"}) {
-        const std::string path = std::string("ViewManager/UIRoot/RedeemView/wallet/cash_card/") + card;
-        const Json cardRect = torvi.Send({{"op", "rect"}, {"path", path}})["rect"];
-        const Json titleRect = torvi.Send({{"op", "rect"}, {"path", path + "/title"}})["rect"];
-        const double emblemLeft = cardRect["x"].get<double>() + cardRect["width"].get<double>() * 0.67;
-        EXPECT_LE(titleRect["x"].get<double>() + titleRect["width"].get<double>(), emblemLeft) << card;
-        const Json texts = torvi.Send({{"op", "texts"}, {"path", path + "/title"}})["texts"];
-        ASSERT_EQ(texts.size(), 1u) << card;
-        EXPECT_EQ(texts[0]["fits"], true) << texts.dump();
-    }
+    // Each card's title, in the hub's redeem view and the arcade's, stays on its line and clear of the
+    // emblem in the card's upper right (its art starts at two thirds of the card's width).
+    const auto expectTitlesClearOfTheEmblem = [&](const std::string& view) {
+        for (const char* card : {"card0", "card1"}) {
+            const std::string path = view + "/wallet/cash_card/" + card;
+            const Json cardRect = torvi.Send({{"op", "rect"}, {"path", path}})["rect"];
+            const Json titleRect = torvi.Send({{"op", "rect"}, {"path", path + "/title"}})["rect"];
+            const double emblemLeft = cardRect["x"].get<double>() + cardRect["width"].get<double>() * 0.67;
+            EXPECT_LE(titleRect["x"].get<double>() + titleRect["width"].get<double>(), emblemLeft) << path;
+            const Json texts = torvi.Send({{"op", "texts"}, {"path", path + "/title"}})["texts"];
+            ASSERT_EQ(texts.size(), 1u) << path;
+            EXPECT_EQ(texts[0]["fits"], true) << texts.dump();
+        }
+    };
+    expectTitlesClearOfTheEmblem("ViewManager/UIRoot/RedeemView");
+    torvi.Send({{"op", "cashout"}, {"do", "back"}});
+    Step(torvi, 30);
+    ASSERT_EQ(torvi.Send({{"op", "cashout"}, {"do", "open"}, {"view", "arcade"}})["view"],
+              "ViewManager/UIRoot/PaypalView");
+    Step(torvi, 30);
+    expectTitlesClearOfTheEmblem("ViewManager/UIRoot/PaypalView");
     torvi.Send({{"op", "quit"}});
     EXPECT_EQ(torvi.Wait(), 0);
 
