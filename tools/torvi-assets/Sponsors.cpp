@@ -57,9 +57,12 @@ Picture PaintCard(int index) {
                     Hsv(rng.Range(0.0f, 1.0f), 0.5f, 1.0f, 0.8f));
     }
 
-    // Title bars and the call-to-action button.
-    canvas.Fill(RoundedBox({w / 2, h * 0.68f}, {190.0f, 18.0f}, 18.0f), Color{1, 1, 1, 0.9f});
-    canvas.Fill(RoundedBox({w / 2, h * 0.73f}, {130.0f, 12.0f}, 12.0f), Color{1, 1, 1, 0.6f});
+    // A five-star rating and the call-to-action button.
+    for (int i = 0; i < 5; ++i) {
+        const Vec2 at{w / 2 + (float(i) - 2.0f) * 56.0f, h * 0.70f};
+        canvas.Fill(Star(at, 26.0f, 11.0f, 5, 0.0f), Hsv(0.12f, 0.9f, 0.45f));
+        canvas.Fill(Star(at, 22.0f, 9.0f, 5, 0.0f), Hex("#FFD23E"));
+    }
     const Vec2 cta{w / 2, h * 0.85f};
     Shape button = RoundedBox(cta, {170.0f, 46.0f}, 46.0f);
     canvas.FillSoft(Translated(button, {0.0f, 8.0f}), Color{0, 0, 0, 0.4f}, 10.0f);
@@ -77,9 +80,9 @@ Picture PaintBanner() {
     const Vec2 badge{h * 0.6f, h / 2};
     canvas.Fill(Circle(badge, 40.0f), Color::White());
     canvas.Fill(Glyph(7, badge, 28.0f), Hex("#FF5E7A"));
-    for (int i = 0; i < 3; ++i)
-        canvas.Fill(RoundedBox({w * (0.36f + 0.14f * float(i)), h / 2}, {42.0f, 10.0f}, 10.0f),
-                    Color{1, 1, 1, 0.75f});
+    for (int i = 0; i < 3; ++i)  // three prize stars
+        canvas.Fill(Star({w * (0.36f + 0.14f * float(i)), h / 2}, 24.0f, 10.0f, 5, 0.0f),
+                    Color{1, 1, 1, 0.85f});
     const Vec2 cta{w - 90.0f, h / 2};
     canvas.Fill(RoundedBox(cta, {64.0f, 30.0f}, 30.0f), Hex("#1F9E2C"));
     canvas.Fill(Polygon({cta + Vec2(-10, -14), cta + Vec2(16, 0), cta + Vec2(-10, 14)}), Color::White());
