@@ -145,7 +145,13 @@ Picture RedeemCard(bool cash) {
                     Color::White());
         canvas.Fill(Capsule({250.0f, 38.0f}, {250.0f, 80.0f}, 3.0f), Hex("#D9531E"));
     }
-    canvas.Fill(RoundedBox({90.0f, 160.0f}, {60.0f, 8.0f}, 4.0f), Color{1.0f, 1.0f, 1.0f, 0.5f});
+    // A card chip: gold, with its contact lines.
+    const Vec2 chip{62.0f, 150.0f};
+    canvas.Fill(RoundedBox(chip, {22.0f, 17.0f}, 5.0f),
+                Linear(chip - Vec2(22.0f), Hex("#FFE08A"), chip + Vec2(22.0f), Hex("#C9962E")));
+    for (float dy : {-6.0f, 6.0f})
+        canvas.Fill(Capsule(chip + Vec2(-22.0f, dy), chip + Vec2(22.0f, dy), 1.2f), Hex("#A67A1F"));
+    canvas.Fill(Capsule(chip + Vec2(0.0f, -17.0f), chip + Vec2(0.0f, 17.0f), 1.2f), Hex("#A67A1F"));
     return Picture::From(canvas);
 }
 
