@@ -29,7 +29,9 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/torvi.metainfo.xml.in
 install(TARGETS torvi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
 install(DIRECTORY ${TORVI_DATA_DIR}/ DESTINATION ${TORVI_SHARE}/data COMPONENT game
   PATTERN ".assets-stamp" EXCLUDE PATTERN "icons" EXCLUDE)
-install(FILES ${CMAKE_SOURCE_DIR}/config/settings.json DESTINATION ${TORVI_SHARE}/config COMPONENT game)
+# The build's copy of the settings: it names the version of the packaged hub bundle, which the
+# source copy leaves empty, and the game opens no other.
+install(FILES ${CMAKE_BINARY_DIR}/config/settings.json DESTINATION ${TORVI_SHARE}/config COMPONENT game)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/torvi.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${TORVI_APP_ID}.metainfo.xml

@@ -1,5 +1,5 @@
 // Runs the real torvi-bundle program: packing is deterministic, what it packs opens as the version it
-// reports, and the build's hub bundle is the one the shipped settings name.
+// reports, and the hub bundle of the build and of an install is the one their settings name.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -76,22 +76,39 @@ TEST_F(TorviBundleIntegrationTest, RefusesLinksAndBadCommandLines) {
     EXPECT_EQ(Pack(temp.File("linked.zip")).exitCode, 1);
     EXPECT_FALSE(fs::exists(temp.File("linked.zip")));
     EXPECT_EQ(RunTool(kTool, temp, {"pack", "--name", "x"}).exitCode, 2);
+    EXPECT_EQ(Pack(temp.File("typo.zip"), {"--hashkey", "content.hubBundleHash"}).exitCode, 2)
+        << "an unknown option is refused, not ignored";
+    EXPECT_FALSE(fs::exists(temp.File("typo.zip")));
     EXPECT_EQ(
         RunTool(kTool, temp, {"pack", "--name", "../x", "--in", temp.File("in"), "--out", temp.File("x")})
             .exitCode,
         1);
 }
 
-TEST_F(TorviBundleIntegrationTest, TheBuildsHubBundleIsTheVersionTheShippedSettingsName) {
-    auto settings = nlohmann::json::parse(*ReadText(std::string(TORVI_BUILD_DIR) + "/config/settings.json"));
-    std::string version = settings["content"]["hubBundleHash"];
-    auto bundle =
-        Engine::ContentBundle::FromFile(std::string(TORVI_BUILD_DIR) + "/data/bundles/gamescene", version);
-    ASSERT_TRUE(bundle) << bundle.error;
-    EXPECT_EQ(bundle->Name(), "gamescene");
-    EXPECT_EQ(bundle->Manifest().scenes, std::vector<std::string>{"GameScene"});
-    EXPECT_FALSE(fs::exists(std::string(TORVI_BUILD_DIR) + "/data/scenes/GameScene.json"))
-        << "the hub scene is only in its bundle";
+// Where the game runs from: the build tree, and the folder `cmake --install` lays out (what the Debian
+// package holds), whose settings must name the bundle installed beside them.
+TEST_F(TorviBundleIntegrationTest, TheHubBundleIsTheVersionTheShippedSettingsName) {
+    const std::string build = TORVI_BUILD_DIR;
+    ToolRun install =
+        RunTool("/usr/bin/env", temp,
+                {"cmake", "--install", build, "--component", "game", "--prefix", temp.File("p")});
+    ASSERT_EQ(install.exitCode, 0) << install.err;
+    struct Layout {
+        std::string settings, data;
+    };
+    for (const Layout& layout :
+         {Layout{build + "/config", build + "/data"},
+          Layout{temp.File("p/share/torvi/config"), temp.File("p/share/torvi/data")}}) {
+        SCOPED_TRACE(layout.settings);
+        auto settings = nlohmann::json::parse(*ReadText(layout.settings + "/settings.json"));
+        std::string version = settings["content"]["hubBundleHash"];
+        auto bundle = Engine::ContentBundle::FromFile(layout.data + "/bundles/gamescene", version);
+        ASSERT_TRUE(bundle) << bundle.error;
+        EXPECT_EQ(bundle->Name(), "gamescene");
+        EXPECT_EQ(bundle->Manifest().scenes, std::vector<std::string>{"GameScene"});
+        EXPECT_FALSE(fs::exists(layout.data + "/scenes/GameScene.json"))
+            << "the hub scene is only in its bundle";
+    }
 }
 
 }  // namespace
