@@ -1,6 +1,7 @@
 // torvi-bundle: packs content bundles and writes their versions into the shipped settings.
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 
 #include "BundlePacker.h"
@@ -13,10 +14,13 @@ constexpr const char* kUsage =
     "the settings file, setting KEY (for example content.hubBundleHash) to the version.\n"
     "Exit codes: 0 done, 1 packing failed, 2 bad command line.\n";
 
+// An option not in this list is refused rather than ignored, so a misspelt one is not silently lost.
+const std::set<std::string> kOptions = {"name", "in", "out", "settings-in", "settings-out", "hash-key"};
+
 bool ReadOptions(int argc, char** argv, std::map<std::string, std::string>& options) {
     for (int i = 2; i < argc; i += 2) {
         std::string key = argv[i];
-        if (key.rfind("--", 0) != 0 || i + 1 >= argc) return false;
+        if (key.rfind("--", 0) != 0 || i + 1 >= argc || !kOptions.count(key.substr(2))) return false;
         options[key.substr(2)] = argv[i + 1];
     }
     return true;
