@@ -5,12 +5,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,6 +23,7 @@
 #include "engine/crypto/Crypto.h"
 #include "engine/render/ImageCodec.h"
 #include "support/TempDir.h"
+#include "support/ToolRun.h"
 
 extern char** environ;
 
@@ -178,6 +181,26 @@ TEST_F(TorviAssetsTest, TheTablesFindTheirKnivesCardArtAndSymbols) {
         EXPECT_TRUE(ui.count(name)) << "no ui sprite " << name;
 }
 
+// A picture or sound that the scenes, templates and bundles name but nothing generates would be an
+// empty spot or silence in the game: every such path must be among the tool's output.
+TEST_F(TorviAssetsTest, EveryPictureAndSoundTheContentNamesIsGenerated) {
+    ASSERT_EQ(exitCode_, 0);
+    const std::regex reference(R"re("((sprites|sounds)/[A-Za-z0-9_]+(/[A-Za-z0-9_]+)?)")re");
+    size_t checked = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(std::string(TORVI_SOURCE_DIR) + "/assets")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        const std::string text = ReadFile(entry.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), reference), end; it != end; ++it) {
+            const std::string path = (*it)[1], kind = (*it)[2];
+            const bool collection = kind == "sprites" && !(*it)[3].matched;  // a manifest: "sprites/knife"
+            const std::string file = path + (kind == "sounds" ? ".wav" : collection ? ".json" : ".png");
+            EXPECT_TRUE(fs::exists(Path(file))) << entry.path().string() << " names " << path;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100u) << "the content names its pictures and sounds this way";
+}
+
 TEST_F(TorviAssetsTest, EveryNamedSoundIsAPcmWaveAndTheMusicLoopsWithoutASeam) {
     ASSERT_EQ(exitCode_, 0);
     const std::map<std::string, std::vector<std::string>> wanted = {
@@ -256,6 +279,19 @@ TEST(TorviAssetsCommandLineTest, RefusesWhatItDoesNotUnderstand) {
     };
     for (const auto& args : cases) EXPECT_EQ(RunTool(args), 2) << ::testing::PrintToString(args);
     EXPECT_TRUE(fs::is_empty(out.Path()));
+}
+
+// An output folder that cannot be made is one clear reason, not one per file nor a wrong one.
+TEST(TorviAssetsCommandLineTest, AnOutputFolderThatCannotBeMadeIsOneReason) {
+    TempDir temp;
+    std::ofstream(temp.File("file")) << "in the way";
+    ToolRun run = ::RunTool(kTool, temp, {"--out", temp.File("file/data"), "--jobs", "2"});
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string why = "cannot make the output folder";
+    ASSERT_NE(run.err.find(why), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(why), run.err.rfind(why)) << run.err;
+    EXPECT_EQ(run.err.find("encoded"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
 }  // namespace

@@ -100,13 +100,17 @@ std::string AppIconSvg() {
 }
 
 bool WriteAppIcons(AssetWriter& writer) {
-    bool ok = true;
+    bool encoded = true;
     for (int size : kIconSizes) {
         const Picture icon = PaintAppIcon(size);
         const std::string png = Engine::ImageCodec::EncodePng(icon.width, icon.height, 4, icon.rgba.data());
-        ok = !png.empty() && writer.Put("icons/torvi-" + std::to_string(size) + ".png", png) && ok;
+        if (png.empty())
+            encoded = false;
+        else
+            writer.Put("icons/torvi-" + std::to_string(size) + ".png", png);
     }
-    return writer.Put("icons/torvi.svg", AppIconSvg()) && ok;
+    writer.Put("icons/torvi.svg", AppIconSvg());
+    return encoded;
 }
 
 }  // namespace TorviAssets

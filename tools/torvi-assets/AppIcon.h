@@ -16,7 +16,8 @@ constexpr float kIconDesignSize = 256.0f;  // view units of the design
 
 Picture PaintAppIcon(int size);
 std::string AppIconSvg();
-// Writes every size and the SVG under icons/; false when a file could not be written or encoded.
+// Writes every size and the SVG under icons/; false when a picture could not be encoded (a file that
+// could not be written is one of the writer's errors).
 bool WriteAppIcons(AssetWriter& writer);
 
 }  // namespace TorviAssets

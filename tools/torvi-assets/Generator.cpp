@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@
 #include "Catalog.h"
 #include "WavFile.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "engine/render/ImageCodec.h"
 
 namespace TorviAssets {
@@ -97,9 +99,33 @@ Json SoundManifest(const std::vector<SoundRecipe>& recipes, const std::vector<So
     return manifest;
 }
 
+// Each reason once, in the order first met, with how many files it stopped: one cause (a full disk,
+// a read-only folder) must not bury itself under hundreds of copies.
+void LogDistinct(const std::vector<std::string>& errors) {
+    std::vector<std::pair<std::string, int>> distinct;
+    for (const std::string& error : errors) {
+        auto same =
+            std::find_if(distinct.begin(), distinct.end(), [&](const auto& d) { return d.first == error; });
+        if (same == distinct.end())
+            distinct.emplace_back(error, 1);
+        else
+            ++same->second;
+    }
+    for (const auto& [error, count] : distinct)
+        Engine::Log::Error("torvi-assets: " + error +
+                           (count > 1 ? " (" + std::to_string(count) + " files)" : std::string()));
+}
+
 }  // namespace
 
 GeneratorReport Generate(const GeneratorOptions& options) {
+    GeneratorReport report;
+    // Checked once up front: an output folder that cannot be made would otherwise fail every file.
+    if (Engine::Result<> folder = Engine::Files::CreateDirectories(options.outDir); !folder) {
+        Engine::Log::Error("torvi-assets: cannot make the output folder: " + folder.error);
+        report.ok = false;
+        return report;
+    }
     AssetWriter writer(options.outDir);
     const int workers = WorkerCount(options.workers);
     const std::vector<SpriteRecipe> sprites = SpriteRecipes();
@@ -134,12 +160,11 @@ GeneratorReport Generate(const GeneratorOptions& options) {
     writer.Put("sounds/sounds.json", SoundManifest(sounds, made).dump(2) + "\n");
     if (!WriteAppIcons(writer)) encoded = false;
 
-    GeneratorReport report;
     report.sprites = int(sprites.size());
     report.sounds = int(sounds.size());
     report.written = writer.Written();
     report.unchanged = writer.Unchanged();
-    for (const std::string& error : writer.Errors()) Engine::Log::Error("torvi-assets: " + error);
+    LogDistinct(writer.Errors());
     if (!encoded) Engine::Log::Error("torvi-assets: a picture could not be encoded as PNG");
     report.ok = encoded && writer.Errors().empty();
     return report;

@@ -49,9 +49,10 @@ int main(int argc, char** argv) {
         return kUsage;
     }
     TorviAssets::GeneratorReport report = TorviAssets::Generate(options);
+    if (!report.ok) return kFailed;
     Engine::Log::Info("torvi-assets: " + std::to_string(report.sprites) + " sprites, " +
                       std::to_string(report.sounds) + " sounds -> " + options.outDir + " (" +
                       std::to_string(report.written) + " files written, " + std::to_string(report.unchanged) +
                       " up to date)");
-    return report.ok ? kDone : kFailed;
+    return kDone;
 }
