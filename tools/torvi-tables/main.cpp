@@ -141,10 +141,12 @@ int main(int argc, char** argv) {
         return kUsage;
     }
     auto config = line.options.find("--config");
-    Engine::Result<std::string> key =
-        ReadDataKey(config == line.options.end() ? "config/settings.json" : config->second);
+    const bool defaultConfig = config == line.options.end();
+    Engine::Result<std::string> key = ReadDataKey(defaultConfig ? "config/settings.json" : config->second);
     if (!key) {
-        Log::Error("torvi-tables: " + key.error);
+        // The default is relative to the current folder, so say how to run from anywhere else.
+        Log::Error("torvi-tables: " + key.error +
+                   (defaultConfig ? " (run from the source folder, or give --config FILE)" : ""));
         return kRefused;
     }
 
