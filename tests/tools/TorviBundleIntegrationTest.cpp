@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/BundleManifest.h"
 #include "engine/assets/ContentBundle.h"
 #include "engine/io/Files.h"
 #include "support/TempDir.h"
@@ -69,6 +71,16 @@ TEST_F(TorviBundleIntegrationTest, APackOpensAsTheVersionItWritesIntoTheSettings
     EXPECT_EQ(bundle->Manifest().collections, std::vector<std::string>{"hub"});
     ASSERT_EQ(bundle->Files().size(), 4u);
     EXPECT_EQ(bundle->Files().begin()->first, "View/Panel.json");
+}
+
+TEST_F(TorviBundleIntegrationTest, RefusesAFolderOfMoreFilesThanTheLoaderTakes) {
+    fs::create_directories(temp.File("in/View/many"));
+    for (size_t i = 0; i < Engine::BundleLimits{}.maxEntries; ++i)
+        std::ofstream(temp.File("in/View/many/" + std::to_string(i) + ".json")) << "{}";
+    ToolRun run = Pack(temp.File("many.zip"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("the game would refuse this bundle"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(temp.File("many.zip")));
 }
 
 TEST_F(TorviBundleIntegrationTest, RefusesLinksAndBadCommandLines) {

@@ -82,6 +82,9 @@ Result<Engine::BundleManifest> Survey(const std::string& name, const std::string
             manifest.collections.push_back(set);
     }
     manifest.version = Engine::BundleVersionOf(manifest.entries);
+    // The game's own check, with the game's limits: a bundle it would refuse is not made at all.
+    if (auto readable = Engine::ParseBundleManifest(Engine::BundleManifestText(manifest)); !readable)
+        return Fail("the game would refuse this bundle: " + readable.error);
     return manifest;
 }
 

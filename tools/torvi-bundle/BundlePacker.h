@@ -11,7 +11,8 @@ namespace TorviBundle {
 
 // The manifest of the files below `folder`: every regular file, with scenes ("scenes/<name>.json") and
 // sprite collections ("sprites/<name>.json") listed. Links, unsafe names and a file of the manifest's
-// own name are refused.
+// own name are refused, and so is a folder over the loader's limits (BundleLimits: entry and total
+// sizes, number of files).
 Engine::Result<Engine::BundleManifest> Survey(const std::string& name, const std::string& folder);
 // Writes the bundle of `folder` to `out` (atomically) and returns its manifest.
 Engine::Result<Engine::BundleManifest> Pack(const std::string& name, const std::string& folder,
