@@ -22,10 +22,8 @@ endmacro()
 
 # Seconds each target runs under ctest; ./dev fuzz runs them as long as it is asked to.
 set(TORVI_FUZZ_TEST_SECONDS 5 CACHE STRING "Seconds per fuzz target in the ctest run")
-# Targets run only by ./dev fuzz, not by the suite: the picture and sound decoders take any size a
-# header claims (a 54-byte picture decodes to a gigabyte for half a minute), so the suite's short run
-# would fail on the first such input it makes. They join the suite once the decoders bound sizes.
-set(TORVI_FUZZ_OUTSIDE_SUITE picture wav)
+# Targets run only by ./dev fuzz, not by the suite (a target too slow for a short run); none today.
+set(TORVI_FUZZ_OUTSIDE_SUITE "")
 
 function(torvi_fuzz_targets)
   # The table compiler's parsers, without its main, for the table-sources target.

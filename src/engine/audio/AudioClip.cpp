@@ -50,10 +50,54 @@ Result<> ToSixteenBit(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length
     return Result<>::Ok();
 }
 
+uint32_t LittleEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// Walks the chunks before decoding: only plain samples (integer or float, also in the extensible
+// form) are taken, and the data chunk may not claim more than the file holds. The decoder sizes its
+// buffers from what the header claims, so a few hundred bytes of a compressed or lying file could
+// otherwise cost hundreds of megabytes. Leaves the stream at its start.
+Result<> CheckWavChunks(SDL_RWops* stream) {
+    const Sint64 total = SDL_RWsize(stream);
+    uint8_t riff[12];
+    if (total < 12 || SDL_RWread(stream, riff, 1, sizeof riff) != sizeof riff)
+        return Result<>::Fail("no WAV header");
+    bool sawFormat = false;
+    for (int chunk = 0; chunk < 64; ++chunk) {
+        uint8_t header[8];
+        if (SDL_RWread(stream, header, 1, sizeof header) != sizeof header) break;
+        const uint32_t size = LittleEndian32(header + 4);
+        const Sint64 at = SDL_RWtell(stream);
+        if (std::memcmp(header, "fmt ", 4) == 0) {
+            uint8_t tag[2];
+            if (size < 2 || SDL_RWread(stream, tag, 1, sizeof tag) != sizeof tag)
+                return Result<>::Fail("a format chunk too short to read");
+            const int format = tag[0] | tag[1] << 8;
+            if (format != 1 && format != 3 && format != 0xFFFE)
+                return Result<>::Fail("compressed samples (format " + std::to_string(format) +
+                                      ") are not taken; only plain PCM or float");
+            sawFormat = true;
+        } else if (std::memcmp(header, "data", 4) == 0) {
+            if (Sint64(size) > total - at)
+                return Result<>::Fail("the data chunk claims more bytes than the file holds");
+            break;
+        }
+        if (SDL_RWseek(stream, at + Sint64(size) + Sint64(size & 1), RW_SEEK_SET) < 0) break;
+    }
+    if (!sawFormat) return Result<>::Fail("no format chunk before the samples");
+    SDL_RWseek(stream, 0, RW_SEEK_SET);
+    return Result<>::Ok();
+}
+
 // Decodes the WAV that `stream` reads (and closes).
 Result<> DecodeWavStream(SDL_RWops* stream, const std::string& where, int& sampleRate, int& channels,
                          std::vector<int16_t>& samples) {
     if (!stream) return Result<>::Fail(where + SDL_GetError());
+    if (Result<> checked = CheckWavChunks(stream); !checked) {
+        SDL_RWclose(stream);
+        return Result<>::Fail(where + checked.error);
+    }
     SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;

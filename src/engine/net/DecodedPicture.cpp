@@ -1,5 +1,7 @@
 #include "engine/net/DecodedPicture.h"
 
+#include "engine/io/PictureLimits.h"
+
 #include <climits>
 #include <memory>
 
@@ -24,12 +26,22 @@ std::optional<DecodedPicture> DecodedPicture::Decode(std::string_view bytes, std
         return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    if (stbi_info_from_memory(data, int(bytes.size()), &width, &height, &channels)) {
+        if (std::string refused = PictureLimits::Refusal(width, height); !refused.empty()) {
+            error = std::move(refused);
+            return std::nullopt;
+        }
+    }
     std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &width,
-                              &height, &channels, STBI_rgb_alpha),
+        stbi_load_from_memory(data, int(bytes.size()), &width, &height, &channels, STBI_rgb_alpha),
         &stbi_image_free);
     if (!pixels) {
         error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable image";
+        return std::nullopt;
+    }
+    if (width <= 0 || height <= 0) {
+        error = "a picture of no pixels";
         return std::nullopt;
     }
     DecodedPicture picture;

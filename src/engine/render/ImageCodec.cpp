@@ -17,14 +17,28 @@
 
 #include <cstdio>
 
+#include "engine/io/PictureLimits.h"
+
 namespace Engine::ImageCodec {
 
 bool Decode(const std::string& bytes, Image& out, std::string& error) {
     int w = 0, h = 0, channels = 0;
+    if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                              &w, &h, &channels)) {
+        if (std::string refused = PictureLimits::Refusal(w, h); !refused.empty()) {
+            error = std::move(refused);
+            return false;
+        }
+    }
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
         error = stbi_failure_reason() ? stbi_failure_reason() : "unknown image format";
+        return false;
+    }
+    if (w <= 0 || h <= 0) {  // a header of no size the decoder let through
+        stbi_image_free(data);
+        error = "a picture of no pixels";
         return false;
     }
     out.width = w;

@@ -79,18 +79,32 @@ TEST(AudioClipTest, SurroundIsMixedDownToStereoAndLengthFollowsTheRate) {
 
 TEST(AudioClipTest, UndecodableInputIsAClearError) {
     const std::string wav = Wav(kPcm, 1, 8000, 16, Bytes<int16_t>({1, 2}));
-    const std::pair<const char*, std::string> cases[] = {
-        {"empty", ""},
-        {"not a wav", "hello, this is text"},
-        {"header cut short", wav.substr(0, 20)},
-        {"unknown encoding", Wav(0x1234, 1, 8000, 16, Bytes<int16_t>({1, 2}))},
+    std::string lying = wav;  // the data chunk's size (after "data") claims 2 GB
+    const size_t data = lying.find("data");
+    ASSERT_NE(data, std::string::npos);
+    lying.replace(data + 4, 4, std::string("\xff\xff\xff\x7f", 4));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;  // a part of the error, or nullptr
     };
-    for (const auto& [name, bytes] : cases) {
-        SCOPED_TRACE(name);
+    const Case cases[] = {
+        {"empty", "", nullptr},
+        {"not a wav", "hello, this is text", nullptr},
+        {"header cut short", wav.substr(0, 20), nullptr},
+        {"unknown encoding", Wav(0x1234, 1, 8000, 16, Bytes<int16_t>({1, 2})), "compressed"},
+        {"compressed samples", Wav(0x11, 1, 8000, 4, std::string(64, '\x11')), "compressed"},
+        {"a data chunk larger than the file", lying, "claims more bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         std::shared_ptr<AudioClip> clip;
-        Engine::Result<> decoded = AudioClip::DecodeWav(bytes, "broken", clip);
+        Engine::Result<> decoded = AudioClip::DecodeWav(c.bytes, "broken", clip);
         EXPECT_FALSE(decoded);
         EXPECT_NE(decoded.error.find("\"broken\""), std::string::npos) << decoded.error;
+        if (c.reason) {
+            EXPECT_NE(decoded.error.find(c.reason), std::string::npos) << decoded.error;
+        }
         EXPECT_EQ(clip, nullptr);
     }
 }
